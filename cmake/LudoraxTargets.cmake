@@ -1,0 +1,90 @@
+# How the source folders declare what they build.
+#
+# ludorax_library(<name> [SOURCES ...] [DEPS ...])
+#   One static library per source folder. Without sources it is an interface
+#   library, so later folders can already link it.
+# ludorax_program(<name> WIN32|CONSOLE SOURCES ... [DEPS ...] [OUTPUT_NAME n])
+# ludorax_dll(<name> SOURCES ... [DEPS ...] [OUTPUT_NAME n] [DEF file.def])
+#   Shipped programs and DLLs: recorded in shipped.txt for the import check, and
+#   written to bin/ so that they sit beside each other as they ship.
+# ludorax_test(<name> SOURCES ... [DEPS ...] [LABEL area] [RESOURCE_LOCK ...] [ARGS ...])
+#   One GoogleTest program, one CTest entry (each entry costs a Wine start).
+
+set(LUDORAX_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
+set_property(GLOBAL PROPERTY LUDORAX_SHIPPED "")
+
+function(ludorax_library name)
+  cmake_parse_arguments(L "" "" "SOURCES;DEPS" ${ARGN})
+  if(L_SOURCES)
+    add_library(${name} STATIC ${L_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${L_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${L_DEPS})
+  endif()
+endfunction()
+
+function(_ludorax_shipped name)
+  set_property(GLOBAL APPEND PROPERTY LUDORAX_SHIPPED "$<TARGET_FILE:${name}>")
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LUDORAX_BIN_DIR})
+endfunction()
+
+function(ludorax_program name kind)
+  cmake_parse_arguments(L "" "OUTPUT_NAME" "SOURCES;DEPS" ${ARGN})
+  if(kind STREQUAL "WIN32")
+    add_executable(${name} WIN32 ${L_SOURCES})
+    target_link_options(${name} PRIVATE -municode)
+  else()
+    add_executable(${name} ${L_SOURCES})
+  endif()
+  target_link_libraries(${name} PRIVATE ${L_DEPS})
+  if(L_OUTPUT_NAME)
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME ${L_OUTPUT_NAME})
+  endif()
+  _ludorax_shipped(${name})
+endfunction()
+
+function(ludorax_dll name)
+  cmake_parse_arguments(L "" "OUTPUT_NAME;DEF" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} SHARED ${L_SOURCES} ${L_DEF})
+  target_link_libraries(${name} PRIVATE ${L_DEPS})
+  set_target_properties(${name} PROPERTIES PREFIX "")
+  if(L_OUTPUT_NAME)
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME ${L_OUTPUT_NAME})
+  endif()
+  _ludorax_shipped(${name})
+endfunction()
+
+# Paths handed to tests as Windows paths (Wine maps Z: to the Unix root).
+set(LUDORAX_TEST_DEFS
+  LUDORAX_SOURCE_DIR=L"Z:${PROJECT_SOURCE_DIR}"
+  LUDORAX_BINARY_DIR=L"Z:${CMAKE_BINARY_DIR}"
+  LUDORAX_BIN_DIR=L"Z:${LUDORAX_BIN_DIR}")
+
+function(ludorax_test name)
+  cmake_parse_arguments(T "" "LABEL;TIMEOUT" "SOURCES;DEPS;RESOURCE_LOCK;ARGS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE ${LUDORAX_TEST_DEFS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    if(NOT T_TIMEOUT)
+      set(T_TIMEOUT 600)
+    endif()
+    add_test(NAME ${name} COMMAND ${name} ${T_ARGS})
+    set_tests_properties(${name} PROPERTIES LABELS "${T_LABEL}" TIMEOUT ${T_TIMEOUT}
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    if(T_RESOURCE_LOCK)
+      set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${T_RESOURCE_LOCK}")
+    endif()
+  endif()
+endfunction()
+
+# Written after every folder has declared its targets (called last by the top level).
+function(ludorax_write_shipped_list)
+  get_property(files GLOBAL PROPERTY LUDORAX_SHIPPED)
+  list(JOIN files "\n" text)
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/shipped.txt CONTENT "${text}\n")
+endfunction()
