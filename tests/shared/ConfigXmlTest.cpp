@@ -137,7 +137,12 @@ TEST(ConfigXml, ShippedFileHasEveryId) {
   const int urls[] = {0,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  17,  19,  20,  21,
                       23,  25,  26,  100, 101, 102, 103, 105, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116,
                       117, 118, 119, 120, 122, 123, 127};
-  for (int id : urls) EXPECT_NE(config.GetUrl(id), L"") << "url " << id;
+  for (int id : urls) {
+    std::wstring url = config.GetUrl(id);
+    EXPECT_NE(url, L"") << "url " << id;
+    // Addresses are the local test server's; the rest are page names or URL fragments.
+    if (url.find(L"://") != std::wstring::npos) EXPECT_EQ(url.rfind(L"http://127.0.0.1:8088/", 0), 0u) << "url " << id;
+  }
   for (int type = 0; type <= 14; ++type) {
     EXPECT_NE(config.GetUrl(kUrlPopupPageBase + type), L"") << "pop-up page " << type;
     EXPECT_NE(config.GetSize(type).cx, 0) << "pop-up size " << type;
@@ -152,7 +157,7 @@ TEST(ConfigXml, ShippedFileHasEveryId) {
   for (int id = 2; id < 10; ++id) EXPECT_NE(config.GetString(id), L"") << "repair state text " << id;
   EXPECT_EQ(config.GetSetting(L"TextCipherKey"), L"Tozrukel");
   EXPECT_EQ(config.FormatString(kStringHourFormat, {9}), L"09\x65F6");
-  EXPECT_EQ(config.FormatUrl(kUrlGameStartWithServer, {12, 3}), L"http://127.0.0.1:18090/game/start?gameid=12&serverid=3");
+  EXPECT_EQ(config.FormatUrl(kUrlGameStartWithServer, {12, 3}), L"http://127.0.0.1:8088/game/start?gameid=12&serverid=3");
 }
 
 TEST(BrowserFeatures, EmulationValueByMshtmlVersion) {
