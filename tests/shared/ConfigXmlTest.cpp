@@ -141,7 +141,9 @@ TEST(ConfigXml, ShippedFileHasEveryId) {
     std::wstring url = config.GetUrl(id);
     EXPECT_NE(url, L"") << "url " << id;
     // Addresses are the local test server's; the rest are page names or URL fragments.
-    if (url.find(L"://") != std::wstring::npos) EXPECT_EQ(url.rfind(L"http://127.0.0.1:8088/", 0), 0u) << "url " << id;
+    if (url.find(L"://") != std::wstring::npos) {
+      EXPECT_EQ(url.rfind(L"http://127.0.0.1:8088/", 0), 0u) << "url " << id;
+    }
   }
   for (int type = 0; type <= 14; ++type) {
     EXPECT_NE(config.GetUrl(kUrlPopupPageBase + type), L"") << "pop-up page " << type;
