@@ -2,32 +2,32 @@
 
 #include <cctype>
 #include <climits>
-#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <vector>
 
 #include "shared/BrowserFeatures.h"
 #include "shared/HelperShim.h"
+#include "shared/Holders.h"
 
 namespace ludorax {
 namespace {
 
 // A configuration file is a few kilobytes; anything past this is not one.
-constexpr long kMaxConfigBytes = 16L * 1024 * 1024;
+constexpr LONGLONG kMaxConfigBytes = 16LL * 1024 * 1024;
 
 std::mutex g_instanceLock;
 std::unique_ptr<CConfigXml> g_instance;
 
 bool ReadWholeFile(const std::wstring& path, std::string* bytes) {
-  FILE* raw = ::_wfopen(path.c_str(), L"rb");
-  if (!raw) return false;
-  std::unique_ptr<FILE, int (*)(FILE*)> file(raw, &std::fclose);
-  if (std::fseek(raw, 0, SEEK_END) != 0) return false;
-  long size = std::ftell(raw);
-  if (size < 0 || size > kMaxConfigBytes || std::fseek(raw, 0, SEEK_SET) != 0) return false;
-  bytes->resize(size_t(size));
-  return std::fread(bytes->data(), 1, bytes->size(), raw) == bytes->size();
+  UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  LARGE_INTEGER size{};
+  if (!file || !::GetFileSizeEx(file.Get(), &size) || size.QuadPart > kMaxConfigBytes) return false;
+  bytes->resize(size_t(size.QuadPart));
+  DWORD read = 0;
+  return bytes->empty() || (::ReadFile(file.Get(), bytes->data(), DWORD(bytes->size()), &read, nullptr) &&
+                            read == bytes->size());
 }
 
 // The file's texts are in the ANSI code page unless the file says it is UTF-8 (a byte-order
