@@ -4,7 +4,9 @@
 #include "shared/Browser.h"
 #include "shared/BrowserConstants.h"
 #include "shared/BrowserEventMsg.h"
-#include "shared/BrowserHelperShim.h"
+#include "shared/FileVersion.h"
+#include "shared/TextHelpers.h"
+#include "shared/UrlParts.h"
 
 namespace ludorax {
 
@@ -22,11 +24,6 @@ ComPtr<IUnknown> Identity(IDispatch* object) {
   ComPtr<IUnknown> identity;
   if (object) object->QueryInterface(IID_IUnknown, identity.PutVoid());
   return identity;
-}
-
-std::wstring LowerCase(std::wstring text) {
-  for (wchar_t& c : text) c = wchar_t(::towlower(c));
-  return text;
 }
 
 }  // namespace
@@ -148,7 +145,7 @@ std::wstring Browser::GetFavIconUrl() const {
   }
   if (page.GetAuthority().empty()) return {};
   CUrlParts site = page;
-  const std::wstring scheme = LowerCase(site.scheme);
+  const std::wstring scheme = ToLowerCopy(site.scheme);
   if (scheme != L"http" && scheme != L"https") site.scheme = L"http";
   return site.Resolve(L"/favicon.ico");
 }
@@ -175,7 +172,7 @@ std::wstring Browser::FindIconLink() const {
     if (FAILED(all->item(index, none, item.Put())) || !item || FAILED(item.As(&element)) || !element) continue;
     BSTR tagText = nullptr;
     element->get_tagName(&tagText);
-    const std::wstring tag = LowerCase(tagText ? tagText : L"");
+    const std::wstring tag = ToLowerCopy(tagText ? tagText : L"");
     ::SysFreeString(tagText);
     if (tag == L"body") break;
     if (tag != L"link") continue;
@@ -190,7 +187,7 @@ std::wstring Browser::FindIconLink() const {
       ::SysFreeString(bstrName);
       return text;
     };
-    const std::wstring rel = LowerCase(attribute(L"rel"));
+    const std::wstring rel = ToLowerCopy(attribute(L"rel"));
     if (rel == L"icon" || rel == L"shortcut icon") return attribute(L"href");
   }
   return {};

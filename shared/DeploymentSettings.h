@@ -14,6 +14,9 @@ struct DeploymentSetting {
 
 // The 8-character DES key of the enciphered login texts; the portal holds the same value.
 inline constexpr DeploymentSetting kTextCipherKey{L"TextCipherKey", L"Tozrukel"};
+// The portal's domain suffix (".example.com", or a bare host): its pages are the client's own.
+// The default is the local test server that the shipped config.xml points at.
+inline constexpr DeploymentSetting kPortalDomain{L"PORTAL_DOMAIN", L"127.0.0.1"};
 
 // The configured value of the setting, or its default.
 std::wstring GetDeploymentSetting(const DeploymentSetting& setting);

@@ -3,16 +3,14 @@
 #include <windows.h>
 #include <shlwapi.h>
 
-#include "shared/BrowserHelperShim.h"
+#include "shared/DeploymentSettings.h"
+#include "shared/SystemHelpers.h"
+#include "shared/TextHelpers.h"
+#include "shared/UrlParts.h"
 
 namespace ludorax {
 
 namespace {
-
-std::wstring LowerCase(std::wstring text) {
-  for (wchar_t& c : text) c = wchar_t(::towlower(c));
-  return text;
-}
 
 bool EndsWith(const std::wstring& text, const std::wstring& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
@@ -33,26 +31,26 @@ std::wstring FilePathOf(const std::wstring& url) {
 
 bool IsTrustedPageUrl(const std::wstring& url, const std::wstring& portalDomain, const std::wstring& resFolder) {
   const CUrlParts parts(url);
-  const std::wstring scheme = LowerCase(parts.scheme);
+  const std::wstring scheme = ToLowerCopy(parts.scheme);
   if (scheme == L"http" || scheme == L"https") {
     // A user part ("http://portal@evil/") never counts: only the host decides.
-    const std::wstring host = LowerCase(parts.host);
-    std::wstring domain = LowerCase(portalDomain);
+    const std::wstring host = ToLowerCopy(parts.host);
+    std::wstring domain = ToLowerCopy(portalDomain);
     if (host.empty() || domain.empty()) return false;
     if (domain.front() != L'.') domain.insert(domain.begin(), L'.');
     return host == domain.substr(1) || EndsWith(host, domain);
   }
   if (scheme == L"file" && !resFolder.empty()) {
-    std::wstring folder = LowerCase(resFolder);
+    std::wstring folder = ToLowerCopy(resFolder);
     if (folder.back() != L'\\') folder += L'\\';
-    const std::wstring path = LowerCase(FilePathOf(url));
+    const std::wstring path = ToLowerCopy(FilePathOf(url));
     return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0;
   }
   return false;
 }
 
 bool IsTrustedPageUrl(const std::wstring& url) {
-  return IsTrustedPageUrl(url, PortalDomain(), GetExeDir() + L"res\\");
+  return IsTrustedPageUrl(url, GetDeploymentSetting(kPortalDomain), GetExeDir() + L"res\\");
 }
 
 }  // namespace ludorax
