@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
+#include <system_error>
 
 #include "outside/ipc/IpcApi.h"
 #include "shared/DebugTrace.h"
@@ -17,7 +19,12 @@ void CSyncDll::Init(int channel) {
   channel_ = channel;
   stop_ = false;
   Reopen();
-  thread_ = std::thread(&CSyncDll::ReceiveLoop, this);
+  try {
+    thread_ = std::thread(&CSyncDll::ReceiveLoop, this);
+  } catch (const std::system_error&) {
+    stop_ = true;
+    TraceDebug(L"CSyncDll: no receive thread for channel %d\n", channel_);
+  }
 }
 
 void CSyncDll::Reopen() {
@@ -40,25 +47,30 @@ void CSyncDll::Close() {
 }
 
 void CSyncDll::ReceiveLoop() noexcept {
-  try {
-    auto buffer = std::make_unique<char[]>(ipc::kIpcReceiveBufferSize);
-    while (!stop_) {
-      if (!open_) Reopen();
-      std::fill_n(buffer.get(), ipc::kIpcReceiveBufferSize, '\0');
-      int length = 0;
-      if (!IpcReceive(channel_, buffer.get(), &length)) {
-        if (stop_) break;
-        ::Sleep(kReceivePollMs);
-        continue;
-      }
-      // The library keeps the last byte for the zero; never trust it to.
-      length = std::clamp(length, 0, ipc::kIpcReceiveBufferSize - 1);
-      buffer[length] = '\0';
+  std::unique_ptr<char[]> buffer(new (std::nothrow) char[ipc::kIpcReceiveBufferSize]);
+  if (!buffer) {
+    TraceDebug(L"CSyncDll: no memory for the receive buffer\n");
+    return;
+  }
+  while (!stop_) {
+    if (!open_) Reopen();
+    std::fill_n(buffer.get(), ipc::kIpcReceiveBufferSize, '\0');
+    int length = 0;
+    if (!IpcReceive(channel_, buffer.get(), &length)) {
+      if (stop_) break;
+      ::Sleep(kReceivePollMs);
+      continue;
+    }
+    // The library keeps the last byte for the zero; never trust it to.
+    length = std::clamp(length, 0, ipc::kIpcReceiveBufferSize - 1);
+    buffer[length] = '\0';
+    try {
       TraceDebug(L"recv = %hs\n", TraceablePDUHead(buffer.get(), length).c_str());
       DeliverPDUBlock(buffer.get(), length, sink_);
+    } catch (...) {
+      // A listener that throws loses this block, not the channel.
+      TraceDebug(L"CSyncDll: a message handler failed\n");
     }
-  } catch (...) {
-    TraceDebug(L"CSyncDll: receive thread ended by an error\n");
   }
 }
 
