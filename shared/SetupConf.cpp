@@ -245,6 +245,7 @@ std::wstring CSetupConf::GetHotKeyName(UINT modifiers, UINT key) {
 
 bool CSetupConf::IsHotKeyRegistered(int key) {
   std::wstring keyName = GetKeyName(key);
+  if (keyName.empty()) return false;  // every name contains the empty one
   std::lock_guard guard(lock_);
   for (const HotKeyItem& item : hotKeys_) {
     if (item.name.find(keyName) != std::wstring::npos) return item.registered;

@@ -24,7 +24,4 @@ class CChannelTable {
   std::map<int, std::unique_ptr<CChannelMapping>> open_;
 };
 
-// Sending needs no table: the message goes to whichever process has the channel open.
-bool SendToChannel(int channel, const char* data, int length);
-
 }  // namespace ludorax::ipc

@@ -5,6 +5,7 @@
 #include "outside/ipc/IpcApi.h"
 
 #include "outside/ipc/ChannelTable.h"
+#include "outside/ipc/SenderCache.h"
 
 using ludorax::ipc::CChannelTable;
 
@@ -27,7 +28,7 @@ BOOL LUDORAX_IPC_CALL IpcOpen(int channel) {
 }
 
 BOOL LUDORAX_IPC_CALL IpcSend(int channel, const char* data, int length) {
-  return Guarded([&] { return ludorax::ipc::SendToChannel(channel, data, length); });
+  return Guarded([&] { return ludorax::ipc::CSenderCache::Instance().Send(channel, data, length); });
 }
 
 BOOL LUDORAX_IPC_CALL IpcReceive(int channel, char* buffer, int* length) {

@@ -265,6 +265,7 @@ TEST_F(SetupConfTest, HotKeysRegisterOnTheWindowAndFollowTheirSetting) {
   conf->SetValue(kSetupBossKey, L"Ctrl+Alt+F9");  // before the window: only remembered
   EXPECT_FALSE(conf->IsHotKeyRegistered(kSetupBossKey));
   conf->RegisterHotKeys(window);
+  EXPECT_FALSE(conf->IsHotKeyRegistered(kSetupKeyCount));
   bool registered = conf->IsHotKeyRegistered(kSetupBossKey);
   EXPECT_EQ(conf->GetHotKeyName(MOD_CONTROL | MOD_ALT, VK_F9), L"box_bosskey");
   EXPECT_EQ(conf->IsHotKeyUsable(L"Ctrl+Alt+F9", L"bosskey"), registered);
