@@ -23,6 +23,7 @@ void CSyncDll::Init(int channel) {
     thread_ = std::thread(&CSyncDll::ReceiveLoop, this);
   } catch (const std::system_error&) {
     stop_ = true;
+    if (open_.exchange(false)) IpcClose(channel_);
     TraceDebug(L"CSyncDll: no receive thread for channel %d\n", channel_);
   }
 }
