@@ -27,6 +27,7 @@ class SetupConfTest : public ::testing::Test {
   }
   ~SetupConfTest() override {
     ::RegDeleteKeyW(HKEY_CURRENT_USER, runKey_.c_str());
+    ::RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\LudoraxTests");  // fails while another run uses it
     ::RemoveDirectoryW(program_.File(L"data").c_str());
   }
 
