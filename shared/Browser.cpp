@@ -8,6 +8,7 @@
 #include "shared/BrowserConstants.h"
 #include "shared/BrowserControlFactory.h"
 #include "shared/BrowserSite.h"
+#include "shared/DebugTrace.h"
 
 namespace ludorax {
 
@@ -114,11 +115,8 @@ HWND Browser::Create(HWND parent, const RECT* rect, const std::wstring& url, int
 
   const RECT area = rect ? *rect : RECT{};
   const std::wstring shownUrl = url.substr(0, url.find(L'?'));  // the query may carry a session token
-  wchar_t trace[512];
-  ::_snwprintf(trace, ARRAYSIZE(trace) - 1, L"Browser::Create %d %d %d %d %ls %d", int(area.left), int(area.top),
-               int(area.right), int(area.bottom), shownUrl.c_str(), browserId);
-  trace[ARRAYSIZE(trace) - 1] = L'\0';
-  ::OutputDebugStringW(trace);
+  TraceDebug(L"Browser::Create %d %d %d %d %ls %d", int(area.left), int(area.top), int(area.right),
+             int(area.bottom), shownUrl.c_str(), browserId);
   return window;
 }
 
@@ -196,7 +194,7 @@ bool Browser::Navigate(const std::wstring& url, const std::string& postData) {
   rememberedUrl_ = url;
   if (!webBrowser_) return false;
   if (url.empty()) {
-    ::OutputDebugStringW(L"Browser::Navigate() failed: navigateUrl is empty");
+    TraceDebug(L"Browser::Navigate() failed: navigateUrl is empty");
     return false;
   }
   busy_ = true;

@@ -10,11 +10,11 @@ bool PostBrowserEvent(HWND owner, int browserId, std::wstring name, std::wstring
   message->browserId = browserId;
   message->name = std::move(name);
   message->value = std::move(value);
-  return PostPayload(owner, WM_BROWSER_EVENT, std::move(message));
+  return PostPayloadInWParam(owner, WM_BROWSER_EVENT, std::move(message));
 }
 
 std::unique_ptr<BrowserEventMsg> TakeBrowserEvent(WPARAM wParam) {
-  return TakePostedPayload<BrowserEventMsg>(wParam);
+  return TakePostedPayload<BrowserEventMsg>(static_cast<LPARAM>(wParam));
 }
 
 }  // namespace ludorax

@@ -4,8 +4,8 @@
 
 #include "shared/Browser.h"
 #include "shared/BrowserConstants.h"
-#include "shared/BrowserHelperShim.h"
 #include "shared/PageTrust.h"
+#include "shared/SetupConf.h"
 
 namespace ludorax {
 
@@ -110,7 +110,7 @@ std::wstring Browser::PageSetting(DISPPARAMS* params) const {
   if (key < 0 || key >= kPageSettingCount) return {};
   // The machine id and the folders are nobody else's business.
   if (IsPrivateSetting(key) && !IsTrustedPageUrl(GetLocationURL())) return {};
-  return ReadSetupValue(key);
+  return CSetupConf::GetInstance()->GetValue(key);
 }
 
 }  // namespace ludorax

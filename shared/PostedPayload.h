@@ -1,57 +1,57 @@
-// The one way to hand a heap object to a window by PostMessageW: the receiver owns it and
-// takes it back with TakePostedPayload. Only pointers that this process posted and that
-// nobody has taken yet come back, so a forged or replayed message from another process
-// carries nothing, and a payload is never freed twice.
+// Hands a heap payload to a window with PostMessageW (the payload rides in lParam).
+// Once posted it belongs to the receiving window, which takes it back with
+// TakePostedPayload and so frees it; a payload that cannot be posted is freed here.
+// The receiver gets only pointers that this process posted with the same type: a message
+// from another process, or a stale one, could carry any number.
 #pragma once
 
 #include <windows.h>
 
 #include <memory>
-#include <mutex>
-#include <unordered_set>
+#include <typeindex>
+#include <typeinfo>
 
 namespace ludorax {
 
-namespace detail {
-template <typename T>
-struct PostedPayloads {
-  std::mutex mutex;
-  std::unordered_set<const T*> pending;
+namespace posted_payload_detail {
+void Register(const void* payload, std::type_index type);
+bool Unregister(const void* payload, std::type_index type);
 
-  static PostedPayloads& Instance() {
-    static PostedPayloads instance;
-    return instance;
-  }
-};
-}  // namespace detail
-
-// Posts `message` with the payload's address in wParam and `lParam`. The receiver frees
-// the payload; when the post fails it is freed here and false is returned.
+// Posts the message with the payload's address already in wParam or lParam.
 template <typename T>
-bool PostPayload(HWND window, UINT message, std::unique_ptr<T> payload, LPARAM lParam = 0) {
-  if (!payload) return false;
-  auto& posted = detail::PostedPayloads<T>::Instance();
-  {
-    std::lock_guard<std::mutex> lock(posted.mutex);
-    posted.pending.insert(payload.get());
+bool Post(HWND window, UINT message, std::unique_ptr<T>& payload, WPARAM wParam, LPARAM lParam) {
+  const void* key = payload.get();
+  Register(key, typeid(T));
+  if (!::PostMessageW(window, message, wParam, lParam)) {
+    Unregister(key, typeid(T));
+    return false;  // `payload` frees it
   }
-  if (::PostMessageW(window, message, reinterpret_cast<WPARAM>(payload.get()), lParam)) {
-    payload.release();  // now the receiver's
-    return true;
-  }
-  std::lock_guard<std::mutex> lock(posted.mutex);
-  posted.pending.erase(payload.get());
-  return false;
+  payload.release();  // the window owns it now
+  return true;
+}
+}  // namespace posted_payload_detail
+
+template <typename T>
+bool PostPayload(HWND window, UINT message, WPARAM wParam, std::unique_ptr<T> payload) {
+  const auto lParam = reinterpret_cast<LPARAM>(payload.get());
+  return posted_payload_detail::Post(window, message, payload, wParam, lParam);
 }
 
-// The receiver's side: the payload posted with this wParam, or null when it is not one.
+// The same for message formats that carry the payload in wParam (lParam as given); the
+// receiver takes it with TakePostedPayload<T>(LPARAM(wParam)).
 template <typename T>
-std::unique_ptr<T> TakePostedPayload(WPARAM wParam) {
-  T* candidate = reinterpret_cast<T*>(wParam);
-  auto& posted = detail::PostedPayloads<T>::Instance();
-  std::lock_guard<std::mutex> lock(posted.mutex);
-  if (!candidate || posted.pending.erase(candidate) == 0) return nullptr;
-  return std::unique_ptr<T>(candidate);
+bool PostPayloadInWParam(HWND window, UINT message, std::unique_ptr<T> payload, LPARAM lParam = 0) {
+  const auto wParam = reinterpret_cast<WPARAM>(payload.get());
+  return posted_payload_detail::Post(window, message, payload, wParam, lParam);
+}
+
+// The payload of a message posted by PostPayload, or null when lParam is not one.
+template <typename T>
+std::unique_ptr<T> TakePostedPayload(LPARAM lParam) {
+  using Pointer = typename std::unique_ptr<T>::pointer;
+  auto payload = reinterpret_cast<Pointer>(lParam);
+  if (!payload || !posted_payload_detail::Unregister(payload, typeid(T))) return nullptr;
+  return std::unique_ptr<T>(payload);
 }
 
 }  // namespace ludorax

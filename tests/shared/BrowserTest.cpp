@@ -11,7 +11,7 @@
 
 #include "shared/Browser.h"
 #include "shared/BrowserConstants.h"
-#include "shared/MachineId.h"
+#include "shared/SetupConf.h"
 #include "tests/fixtures/ScriptedBrowserControl.h"
 #include "tests/shared/BrowserTestHarness.h"
 
@@ -362,6 +362,13 @@ TEST_F(BrowserTest, ExternalAnswersVersionAndSettings) {
   EXPECT_EQ(ver.hr, S_OK);
   EXPECT_EQ(ver.text, L"3000");
 
+  // Any page may read the ordinary settings, such as the boss key.
+  const std::wstring bossKey = CSetupConf::GetInstance()->GetValue(7);
+  EXPECT_FALSE(bossKey.empty());
+  auto setting = CallExternal(external.Get(), L"get_ludorax_config", {IntArg(7)});
+  EXPECT_EQ(setting.hr, S_OK);
+  EXPECT_EQ(setting.text, bossKey);
+
   struct Case {
     const char* name;
     std::vector<VARIANT> (*arguments)();
@@ -385,7 +392,9 @@ TEST_F(BrowserTest, MachineIdGoesOnlyToThePortalAndOwnPages) {
   control_->location = L"http://evil.example.net/?127.0.0.1";
   EXPECT_EQ(CallExternal(external.Get(), L"get_ludorax_config", {IntArg(0)}).text, L"");
   control_->location = kPortalPage;  // the shipped default portal domain is the local server
-  EXPECT_EQ(CallExternal(external.Get(), L"get_ludorax_config", {IntArg(0)}).text, MakeMachineId());
+  const std::wstring machineId = CSetupConf::GetInstance()->GetValue(0);
+  EXPECT_FALSE(machineId.empty());
+  EXPECT_EQ(CallExternal(external.Get(), L"get_ludorax_config", {IntArg(0)}).text, machineId);
 }
 
 TEST_F(BrowserTest, ExternalNamesAndOwnerFunctions) {

@@ -1,34 +1,56 @@
-// Heap payloads of posted messages: the receiver gets each one once, and only what this
-// process posted.
+// A posted heap payload reaches its window once, and only pointers this process posted
+// are taken back.
 #include <gtest/gtest.h>
 
-#include <windows.h>
+#include <cstring>
+#include <memory>
 
-#include "shared/BrowserConstants.h"
-#include "shared/BrowserEventMsg.h"
+#include "shared/PostedPayload.h"
 
-namespace ludorax {
+using namespace ludorax;
+
 namespace {
+constexpr UINT kTestMessage = WM_APP + 7;
 
-TEST(PostedPayloadTest, ReceiverTakesEachPostedRecordOnce) {
-  HWND window = ::CreateWindowExW(0, L"STATIC", nullptr, WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-  ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(PostBrowserEvent(window, -1, L"_gogame", L"http://x/?gameid=1"));
-  MSG msg{};
-  ASSERT_TRUE(::PeekMessageW(&msg, window, WM_BROWSER_EVENT, WM_BROWSER_EVENT, PM_REMOVE));
-  auto event = TakeBrowserEvent(msg.wParam);
-  ASSERT_TRUE(event);
-  EXPECT_EQ(event->browserId, -1);
-  EXPECT_EQ(event->name, L"_gogame");
-  EXPECT_EQ(event->value, L"http://x/?gameid=1");
-  EXPECT_FALSE(TakeBrowserEvent(msg.wParam));  // a replayed message carries nothing
+class MessageWindow {
+ public:
+  MessageWindow() : hwnd_(::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr)) {}
+  ~MessageWindow() { ::DestroyWindow(hwnd_); }
+  HWND Get() const { return hwnd_; }
 
-  BrowserEventMsg forged{1, L"_web", L"x"};
-  EXPECT_FALSE(TakeBrowserEvent(reinterpret_cast<WPARAM>(&forged)));
-  EXPECT_FALSE(TakeBrowserEvent(0));
-  ::DestroyWindow(window);
-  EXPECT_FALSE(PostBrowserEvent(window, 1, L"_x", L""));  // freed here when the post fails
+ private:
+  HWND hwnd_;
+};
+}  // namespace
+
+TEST(PostedPayload, ReceiverTakesTheOneItWasPosted) {
+  MessageWindow window;
+  ASSERT_TRUE(window.Get());
+  auto text = std::make_unique<char[]>(4);
+  std::strcpy(text.get(), "abc");
+  ASSERT_TRUE(PostPayload(window.Get(), kTestMessage, 0, std::move(text)));
+  MSG msg;
+  ASSERT_TRUE(::PeekMessageW(&msg, window.Get(), kTestMessage, kTestMessage, PM_REMOVE));
+  auto taken = TakePostedPayload<char[]>(msg.lParam);
+  ASSERT_TRUE(taken);
+  EXPECT_STREQ(taken.get(), "abc");
+  // Taken twice, or taken as another type: refused.
+  EXPECT_FALSE(TakePostedPayload<char[]>(msg.lParam));
 }
 
-}  // namespace
-}  // namespace ludorax
+TEST(PostedPayload, RefusesForeignPointersAndFreesWhatCouldNotBePosted) {
+  auto neverPosted = std::make_unique<char[]>(4);
+  EXPECT_FALSE(TakePostedPayload<char[]>(reinterpret_cast<LPARAM>(neverPosted.get())));
+  EXPECT_FALSE(TakePostedPayload<char[]>(0));
+
+  MessageWindow window;
+  auto number = std::make_unique<int>(5);
+  ASSERT_TRUE(PostPayload(window.Get(), kTestMessage, 0, std::move(number)));
+  MSG msg;
+  ASSERT_TRUE(::PeekMessageW(&msg, window.Get(), kTestMessage, kTestMessage, PM_REMOVE));
+  EXPECT_FALSE(TakePostedPayload<char[]>(msg.lParam));  // posted as an int
+  EXPECT_TRUE(TakePostedPayload<int>(msg.lParam));
+
+  HWND gone = MessageWindow().Get();
+  EXPECT_FALSE(PostPayload(gone, kTestMessage, 0, std::make_unique<int>(1)));  // no window: freed here
+}
