@@ -47,28 +47,17 @@ MSG Message(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
   return msg;
 }
 
-class BrowserInputTest : public ::testing::Test {
+class BrowserInputTest : public testing::ScriptedBrowserTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(SUCCEEDED(ole_.Result()));
-    browser_ = std::make_unique<Browser>();
-    browser_->SetOwnerWindow(owner_.Get());
-    RECT rect{10, 10, 260, 210};
-    window_ = browser_->Create(owner_.Get(), &rect, L"http://127.0.0.1:8088/portal/home", 1, true);
+    ScriptedBrowserTest::SetUp();
+    Make(L"http://127.0.0.1:8088/portal/home", 1, false, RECT{10, 10, 260, 210});
     ASSERT_NE(window_, nullptr);
     ::ShowWindow(window_, SW_SHOW);
-    control_ = controls_.Last();
     ASSERT_NE(control_->Window(), nullptr);
   }
 
   void SetNotifyWindow() { ::SendMessageW(window_, WM_BROWSER_SETNOTIFY, WPARAM(owner_.Get()), 0); }
-
-  OleInit ole_;
-  testing::ScopedScriptedControls controls_;
-  testing::OwnerWindow owner_;
-  std::unique_ptr<Browser> browser_;
-  HWND window_ = nullptr;
-  ScriptedBrowserControl* control_ = nullptr;
 };
 
 TEST_F(BrowserInputTest, CtrlKeysOfTheBrowserItselfAreSwallowed) {

@@ -41,18 +41,10 @@ const std::wstring kPortalPage = L"http://127.0.0.1:8088/portal/home";
 
 BrowserEventMsg Event(const wchar_t* name, const std::wstring& value = L"") { return {kId, name, value}; }
 
-class BrowserTest : public ::testing::Test {
+class BrowserTest : public testing::ScriptedBrowserTest {
  protected:
-  void SetUp() override { ASSERT_TRUE(SUCCEEDED(ole_.Result())); }
-
   Browser& Make(const std::wstring& url = kPortalPage, bool hideWhileLoading = false) {
-    browser_ = std::make_unique<Browser>();
-    browser_->SetOwnerWindow(owner_.Get());
-    browser_->SetHideWhileLoading(hideWhileLoading);
-    RECT rect{10, 10, 210, 160};
-    window_ = browser_->Create(owner_.Get(), &rect, url, kId, true);
-    control_ = controls_.Last();
-    return *browser_;
+    return ScriptedBrowserTest::Make(url, kId, hideWhileLoading);
   }
 
   ComPtr<IDispatch> External() {
@@ -64,13 +56,6 @@ class BrowserTest : public ::testing::Test {
   }
 
   std::vector<BrowserEventMsg> Events() { return owner_.TakeEvents(); }
-
-  OleInit ole_;
-  testing::ScopedScriptedControls controls_;
-  testing::OwnerWindow owner_;
-  std::unique_ptr<Browser> browser_;
-  HWND window_ = nullptr;
-  ScriptedBrowserControl* control_ = nullptr;
 };
 
 TEST_F(BrowserTest, HostsTheControlInPlaceInItsOwnChildWindow) {

@@ -67,6 +67,15 @@ LRESULT CALLBACK OwnerWindow::Proc(HWND window, UINT message, WPARAM wParam, LPA
   return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
+Browser& ScriptedBrowserTest::Make(const std::wstring& url, int id, bool hideWhileLoading, RECT rect) {
+  browser_ = std::make_unique<Browser>();
+  browser_->SetOwnerWindow(owner_.Get());
+  browser_->SetHideWhileLoading(hideWhileLoading);
+  window_ = browser_->Create(owner_.Get(), &rect, url, id, true);
+  control_ = controls_.Last();
+  return *browser_;
+}
+
 ExternalAnswer CallExternal(IDispatch* external, const wchar_t* name, std::vector<VARIANT> arguments) {
   ExternalAnswer answer;
   DISPID id = DISPID_UNKNOWN;

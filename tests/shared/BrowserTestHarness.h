@@ -2,13 +2,18 @@
 // message pump, and calls into window.external as a page script makes them.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "shared/Browser.h"
 #include "shared/BrowserEventMsg.h"
 #include "shared/Holders.h"
+#include "tests/fixtures/ScriptedBrowserControl.h"
 
 namespace ludorax::testing {
 
@@ -34,6 +39,20 @@ class OwnerWindow {
   HWND hwnd_ = nullptr;
   std::vector<BrowserEventMsg> events_;
   std::vector<MSG> messages_;
+};
+
+// A browser on a scripted control, child of a visible owner window that takes its events.
+class ScriptedBrowserTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(SUCCEEDED(ole_.Result())); }
+  Browser& Make(const std::wstring& url, int id, bool hideWhileLoading = false, RECT rect = RECT{10, 10, 210, 160});
+
+  OleInit ole_;
+  ScopedScriptedControls controls_;
+  OwnerWindow owner_;
+  std::unique_ptr<Browser> browser_;
+  HWND window_ = nullptr;
+  ScriptedBrowserControl* control_ = nullptr;
 };
 
 struct ExternalAnswer {
