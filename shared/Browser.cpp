@@ -25,34 +25,6 @@ bool IsLive(const Browser* browser) {
   return std::find(browsers.begin(), browsers.end(), browser) != browsers.end();
 }
 
-class Bstr {
- public:
-  explicit Bstr(const std::wstring& text) : value_(::SysAllocStringLen(text.data(), UINT(text.size()))) {}
-  Bstr() = default;
-  ~Bstr() { ::SysFreeString(value_); }
-  Bstr(const Bstr&) = delete;
-  Bstr& operator=(const Bstr&) = delete;
-  BSTR Get() const { return value_; }
-  BSTR* Put() {
-    ::SysFreeString(value_);
-    value_ = nullptr;
-    return &value_;
-  }
-  std::wstring Text() const { return value_ ? std::wstring(value_, ::SysStringLen(value_)) : std::wstring(); }
-
- private:
-  BSTR value_ = nullptr;
-};
-
-// A VARIANT cleared on scope exit.
-struct ScopedVariant {
-  VARIANT value;
-  ScopedVariant() { ::VariantInit(&value); }
-  ~ScopedVariant() { ::VariantClear(&value); }
-  ScopedVariant(const ScopedVariant&) = delete;
-  ScopedVariant& operator=(const ScopedVariant&) = delete;
-};
-
 bool ForBrowserWindow(HWND browser, HWND target) {
   return browser && target && (target == browser || ::IsChild(browser, target));
 }
@@ -202,8 +174,8 @@ bool Browser::Navigate(const std::wstring& url, const std::string& postData) {
   webBrowser_->put_Silent(silent_ ? VARIANT_TRUE : VARIANT_FALSE);
 
   ScopedVariant target;
-  target.value.vt = VT_BSTR;
-  target.value.bstrVal = ::SysAllocStringLen(url.data(), UINT(url.size()));
+  target->vt = VT_BSTR;
+  target->bstrVal = UniqueBstr(url).Release();
   ScopedVariant flags, frame, post, headers;
   if (!postData.empty()) {
     SAFEARRAY* bytes = ::SafeArrayCreateVector(VT_UI1, 0, ULONG(postData.size()));
@@ -213,12 +185,12 @@ bool Browser::Navigate(const std::wstring& url, const std::string& postData) {
       std::copy(postData.begin(), postData.end(), static_cast<char*>(data));
       ::SafeArrayUnaccessData(bytes);
     }
-    post.value.vt = VT_ARRAY | VT_UI1;
-    post.value.parray = bytes;
-    headers.value.vt = VT_BSTR;
-    headers.value.bstrVal = ::SysAllocString(L"Content-Type: application/x-www-form-urlencoded\r\n");
+    post->vt = VT_ARRAY | VT_UI1;
+    post->parray = bytes;
+    headers->vt = VT_BSTR;
+    headers->bstrVal = ::SysAllocString(L"Content-Type: application/x-www-form-urlencoded\r\n");
   }
-  if (FAILED(webBrowser_->Navigate2(&target.value, &flags.value, &frame.value, &post.value, &headers.value)))
+  if (FAILED(webBrowser_->Navigate2(target.Get(), flags.Get(), frame.Get(), post.Get(), headers.Get())))
     return false;
   loaded_ = false;
   if (hideWhileLoading_ && hwnd_) {
@@ -253,7 +225,7 @@ void Browser::DestroyWindow() {
 
 std::wstring Browser::GetLocationURL() const {
   if (!webBrowser_) return {};
-  Bstr location;
+  UniqueBstr location;
   if (FAILED(webBrowser_->get_LocationURL(location.Put()))) return {};
   return location.Text();
 }

@@ -170,22 +170,18 @@ std::wstring Browser::FindIconLink() const {
     ComPtr<IDispatch> item;
     ComPtr<IHTMLElement> element;
     if (FAILED(all->item(index, none, item.Put())) || !item || FAILED(item.As(&element)) || !element) continue;
-    BSTR tagText = nullptr;
-    element->get_tagName(&tagText);
-    const std::wstring tag = ToLowerCopy(tagText ? tagText : L"");
-    ::SysFreeString(tagText);
+    UniqueBstr tagText;
+    element->get_tagName(tagText.Put());
+    const std::wstring tag = ToLowerCopy(tagText.Text());
     if (tag == L"body") break;
     if (tag != L"link") continue;
     auto attribute = [&element](const wchar_t* name) {
-      std::wstring text;
-      BSTR bstrName = ::SysAllocString(name);
-      VARIANT value;
-      ::VariantInit(&value);
-      if (SUCCEEDED(element->getAttribute(bstrName, 0, &value)) && value.vt == VT_BSTR && value.bstrVal)
-        text = value.bstrVal;
-      ::VariantClear(&value);
-      ::SysFreeString(bstrName);
-      return text;
+      UniqueBstr attributeName{std::wstring(name)};
+      ScopedVariant value;
+      if (SUCCEEDED(element->getAttribute(attributeName.Get(), 0, value.Get())) && value->vt == VT_BSTR &&
+          value->bstrVal)
+        return std::wstring(value->bstrVal, ::SysStringLen(value->bstrVal));
+      return std::wstring();
     };
     const std::wstring rel = ToLowerCopy(attribute(L"rel"));
     if (rel == L"icon" || rel == L"shortcut icon") return attribute(L"href");
