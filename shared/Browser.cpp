@@ -180,13 +180,12 @@ bool Browser::Navigate(const std::wstring& url, const std::string& postData) {
   if (!postData.empty()) {
     SAFEARRAY* bytes = ::SafeArrayCreateVector(VT_UI1, 0, ULONG(postData.size()));
     if (!bytes) return false;
-    void* data = nullptr;
-    if (SUCCEEDED(::SafeArrayAccessData(bytes, &data))) {
-      std::copy(postData.begin(), postData.end(), static_cast<char*>(data));
-      ::SafeArrayUnaccessData(bytes);
-    }
-    post->vt = VT_ARRAY | VT_UI1;
+    post->vt = VT_ARRAY | VT_UI1;  // the variant owns the array from here
     post->parray = bytes;
+    void* data = nullptr;
+    if (FAILED(::SafeArrayAccessData(bytes, &data))) return false;
+    std::copy(postData.begin(), postData.end(), static_cast<char*>(data));
+    ::SafeArrayUnaccessData(bytes);
     headers->vt = VT_BSTR;
     headers->bstrVal = ::SysAllocString(L"Content-Type: application/x-www-form-urlencoded\r\n");
   }
@@ -311,7 +310,8 @@ bool Browser::PreTranslateMessage(MSG* msg) {
   const UINT message = msg->message;
   const bool keyMessage = message >= WM_KEYFIRST && message <= WM_KEYLAST;
 
-  // Keep the page's own print, find, open, new-window and select-all keys away from IE.
+  // The control's own select-all, find, address, new-window, open and print commands have
+  // no place in an embedded page. (Only key messages: a mouse message's wParam is flags.)
   if (keyMessage && IsSwallowedCtrlKey(msg->wParam) && ::GetKeyState(VK_CONTROL) < 0) return true;
 
   if ((message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_XBUTTONDOWN) && mouseNotify_)
