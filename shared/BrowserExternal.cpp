@@ -34,7 +34,7 @@ bool IntegerArgument(const VARIANT& argument, int* value) {
 
 void SetTextResult(VARIANT* result, const std::wstring& text) {
   if (!result) return;
-  ::VariantClear(result);
+  ::VariantInit(result);  // the caller's, empty by contract; clearing unknown memory could free garbage
   result->vt = VT_BSTR;
   result->bstrVal = ::SysAllocStringLen(text.data(), UINT(text.size()));
 }
