@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "shared/Holders.h"
-#include "shared/TextShim.h"
+#include "shared/TextHelpers.h"
 
 namespace ludorax {
 
