@@ -1,6 +1,6 @@
 #include "shared/BrowserFeatures.h"
 
-#include "shared/HelperShim.h"
+#include "shared/FileVersion.h"
 #include "shared/Holders.h"
 
 namespace ludorax {

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "shared/BrowserFeatures.h"
-#include "shared/HelperShim.h"
+#include "shared/SystemHelpers.h"
+#include "shared/TextHelpers.h"
 #include "shared/Holders.h"
 
 namespace ludorax {
@@ -70,15 +71,10 @@ int ToInt(std::wstring_view text) {
 
 // The first `count` comma-separated numbers; missing ones are 0.
 std::vector<int> ToInts(const std::wstring& text, size_t count) {
+  std::vector<std::wstring> pieces;
+  SplitWString(text, L",", pieces);
   std::vector<int> numbers(count, 0);
-  size_t start = 0;
-  for (size_t i = 0; i < count && start <= text.size(); ++i) {
-    size_t comma = text.find(L',', start);
-    size_t end = comma == std::wstring::npos ? text.size() : comma;
-    numbers[i] = ToInt(std::wstring_view(text).substr(start, end - start));
-    if (comma == std::wstring::npos) break;
-    start = comma + 1;
-  }
+  for (size_t i = 0; i < count && i < pieces.size(); ++i) numbers[i] = ToInt(pieces[i]);
   return numbers;
 }
 

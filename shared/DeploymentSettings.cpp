@@ -1,7 +1,7 @@
 #include "shared/DeploymentSettings.h"
 
 #include "shared/ConfigXml.h"
-#include "shared/HelperShim.h"
+#include "shared/TextHelpers.h"
 
 namespace ludorax {
 

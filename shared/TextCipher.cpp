@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "shared/DeploymentSettings.h"
-#include "shared/HelperShim.h"
+#include "shared/TextHelpers.h"
 
 namespace ludorax {
 namespace {

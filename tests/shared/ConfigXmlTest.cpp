@@ -5,7 +5,7 @@
 #include "shared/BrowserFeatures.h"
 #include "shared/ConfigIds.h"
 #include "shared/ConfigXml.h"
-#include "shared/HelperShim.h"
+#include "shared/FileVersion.h"
 #include "shared/Holders.h"
 #include "tests/shared/TempFolder.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "shared/HelperShim.h"
+#include "shared/TextHelpers.h"
 #include "shared/Md5.h"
 #include "tests/shared/TempFolder.h"
 
