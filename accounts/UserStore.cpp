@@ -9,6 +9,8 @@
 
 #include "accounts/PendingPassword.h"
 #include "accounts/SessionToken.h"
+#include "accounts/UserSession.h"
+#include "shared/ConfigXml.h"
 #include "shared/AtomicFile.h"
 #include "shared/Base64.h"
 #include "shared/SystemHelpers.h"
@@ -121,6 +123,11 @@ void UserStore::DeleteInstance() { InstanceSlot().reset(); }
 UserStore::UserStore(UserStorePlaces places) : places_(std::move(places)) {}
 
 UserStore::~UserStore() { Save(); }
+
+UserSession& UserStore::Session() {
+  if (!session_) session_ = std::make_unique<UserSession>(*this, CConfigXml::GetInstance());
+  return *session_;
+}
 
 const SecretSealer& UserStore::Sealer() {
   if (!sealer_) sealer_ = SecretSealer::Generate();

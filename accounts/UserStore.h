@@ -15,6 +15,7 @@
 namespace ludorax {
 
 class FolderProbe;
+class UserSession;
 
 inline constexpr wchar_t kUserStoreFileName[] = L"\\user.xml";
 
@@ -55,6 +56,9 @@ class UserStore {
   const std::vector<SavedAccount>& SavedAccounts() const { return saved_; }
   std::vector<std::wstring>& GameUrls() { return gameUrls_; }
 
+  // The session, made on first use with the program's configuration.
+  UserSession& Session();
+
   // Set by the settings pop-up before it asks for the guest window; not stored.
   bool changeWindowType = false;
 
@@ -72,6 +76,7 @@ class UserStore {
   std::vector<SavedAccount> saved_;
   std::vector<GuestAccount> guests_;
   std::vector<std::wstring> gameUrls_;
+  std::unique_ptr<UserSession> session_;
 };
 
 }  // namespace ludorax
