@@ -2,6 +2,8 @@
 
 #include "accounts/JsonFields.h"
 
+#include <cctype>
+
 namespace ludorax {
 
 using namespace json_fields;
@@ -175,6 +177,39 @@ void ParseReminderList(const std::string& text, std::map<int, ServerReminder>* r
     }
   } catch (const JsonFieldError&) {
     // the reminders read before the bad element stay
+  }
+}
+
+bool ParsePluginCatalog(const std::string& text, std::vector<PluginInfo>* plugins) {
+  Json::Value root;
+  if (!ReadJson(text, &root)) return false;
+  const Json::Value& data = Member(root, "data");
+  const auto readOne = [&](const Json::Value& element) {
+    PluginInfo plugin;
+    plugin.id = NumericText(Member(element, "id"));
+    plugin.sizeTotal = NumericText(Member(element, "file_size"));
+    plugin.shown = NumericText(Member(element, "is_show")) != 0 ? 1 : 0;
+    plugin.name = AnyText(Member(element, "name"));
+    plugin.introduction = AnyText(Member(element, "introduce"));
+    plugin.userInstall = AnyText(Member(element, "user_install"));
+    plugin.logoUrl = AnyText(Member(element, "logo"));
+    plugin.fileHash = AnyText(Member(element, "file_hash"));
+    for (char& c : plugin.fileHash) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    plugin.registryProbe = AnyText(Member(element, "registry"));
+    plugin.fileUri = AnyText(Member(element, "file_uri"));
+    plugin.version = AnyText(Member(element, "version"));
+    plugin.status = 0;
+    plugins->push_back(std::move(plugin));
+  };
+  try {
+    if (data.isArray()) {
+      for (const Json::Value& element : data) readOne(element);
+    } else if (data.isObject()) {
+      readOne(data);
+    }
+    return true;
+  } catch (const JsonFieldError&) {
+    return false;  // the plug-ins completed before the bad one stay
   }
 }
 

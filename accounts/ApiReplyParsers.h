@@ -10,6 +10,7 @@
 
 #include "accounts/ApiRecords.h"
 #include "accounts/UserInfo.h"
+#include "shared/PluginInfo.h"
 
 namespace ludorax {
 
@@ -28,6 +29,8 @@ bool ParseGameList(const std::string& text, std::vector<GameEntry>* games);
 bool ParseServerList(const std::string& text, std::vector<ServerEntry>* servers);
 // Reminders by id; a repeated id keeps its first record.
 void ParseReminderList(const std::string& text, std::map<int, ServerReminder>* reminders);
+// The plug-in catalogue: "data" holds one plug-in object or an array of them.
+bool ParsePluginCatalog(const std::string& text, std::vector<PluginInfo>* plugins);
 // Requires code 1; fields whose keys are absent keep their values.
 void ParseUpdateInfo(const std::string& text, UpdateInfo* info);
 bool ParseShortcutIcons(const std::string& text, ShortcutIconInfo* icon);

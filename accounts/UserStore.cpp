@@ -11,7 +11,7 @@
 #include "accounts/SessionToken.h"
 #include "accounts/UserSession.h"
 #include "shared/ConfigXml.h"
-#include "shared/AtomicFile.h"
+#include "shared/FileContents.h"
 #include "shared/Base64.h"
 #include "shared/SystemHelpers.h"
 #include "shared/TextHelpers.h"
@@ -26,6 +26,7 @@ constexpr char kGuestElement[] = "tmplogin";
 constexpr char kGameUrlElement[] = "gameurl";
 constexpr char kValueAttribute[] = "value";
 constexpr char kKeyAttribute[] = "key";  // the protected key that seals the secrets
+constexpr uint64_t kMaxFileBytes = 4 << 20;  // an account file is a few kilobytes
 
 std::unique_ptr<UserStore>& InstanceSlot() {
   static std::unique_ptr<UserStore> instance;
@@ -147,7 +148,7 @@ void UserStore::Load() {
   ::OutputDebugStringW((L"UserStore::Load " + path_ + L"\n").c_str());
 
   std::string bytes;
-  if (!ReadWholeFile(path_, &bytes)) return;
+  if (!ReadWholeFile(path_, kMaxFileBytes, &bytes)) return;
   TiXmlDocument document;
   document.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_LEGACY);
   const TiXmlElement* root = document.RootElement();
@@ -211,7 +212,7 @@ bool UserStore::Save() {
   const bool userFolderUsable = ::GetFileAttributesW(places_.userFolder.c_str()) != INVALID_FILE_ATTRIBUTES ||
                                 CheckFolderUsable(places_.userFolder, probe) == 1;
   const std::wstring path = userFolderUsable ? UserFilePath() : ProgramFilePath();
-  if (!WriteFileReplacing(path, printer.Str())) return false;
+  if (!ReplaceWholeFile(path, printer.Str())) return false;
   path_ = path;
   return true;
 }

@@ -136,6 +136,27 @@ TEST(ApiReplyParsers, GameAndServerLists) {
   EXPECT_EQ(servers[0].serverName, "");
 }
 
+TEST(ApiReplyParsers, PluginCatalog) {
+  std::vector<PluginInfo> plugins;
+  EXPECT_TRUE(ParsePluginCatalog(R"({"data":{"id":"3","file_size":"1024","is_show":"1","name":"Flash",
+      "file_hash":"ABCDEF","registry":"HKLM\\x","file_uri":"http://h/f.exe","version":"32"}})",
+                                 &plugins));
+  ASSERT_EQ(plugins.size(), 1u);  // one object, one plug-in
+  EXPECT_EQ(plugins[0].id, 3);
+  EXPECT_EQ(plugins[0].sizeTotal, 1024);
+  EXPECT_EQ(plugins[0].shown, 1);
+  EXPECT_EQ(plugins[0].fileHash, "abcdef");
+  EXPECT_EQ(plugins[0].registryProbe, "HKLM\\x");
+  EXPECT_EQ(plugins[0].status, 0);
+  EXPECT_TRUE(ParsePluginCatalog(R"({"data":[{"id":"4","file_size":"1","is_show":"0"},
+      {"id":"5","file_size":"2","is_show":"0"}]})", &plugins));
+  EXPECT_EQ(plugins.size(), 3u);
+  EXPECT_TRUE(ParsePluginCatalog(R"({"data":"none"})", &plugins));
+  EXPECT_FALSE(ParsePluginCatalog(R"({"data":[{"id":"6","file_size":"1","is_show":"0"},{"id":"7"}]})", &plugins));
+  EXPECT_EQ(plugins.size(), 4u);  // the one before the bad element (no file_size) stays
+  EXPECT_FALSE(ParsePluginCatalog("{", &plugins));
+}
+
 TEST(ApiReplyParsers, RemindersKeepTheFirstOfARepeatedId) {
   std::map<int, ServerReminder> reminders;
   ParseReminderList(R"({"data":[

@@ -9,7 +9,7 @@
 
 #include "accounts/PendingPassword.h"
 #include "accounts/UserStore.h"
-#include "shared/AtomicFile.h"
+#include "shared/FileContents.h"
 #include "shared/Base64.h"
 #include "shared/SystemHelpers.h"
 #include "tests/shared/TempFolder.h"
@@ -34,7 +34,7 @@ UserInfo Account(int64_t id, const char* nickname, const char* hash) {
 
 std::string FileText(const std::wstring& path) {
   std::string text;
-  ReadWholeFile(path, &text);
+  ReadWholeFile(path, 1 << 20, &text);
   return text;
 }
 
@@ -211,7 +211,7 @@ TEST(UserStore, FailedSaveLeavesTheOldFileWhole) {
   const std::string before = FileText(folders.user.File(L"user.xml"));
   ASSERT_FALSE(before.empty());
   // Something in the way of the temporary file: the save fails before any replace.
-  ASSERT_TRUE(::CreateDirectoryW(folders.user.File(L"user.xml.saving").c_str(), nullptr));
+  ASSERT_TRUE(::CreateDirectoryW(folders.user.File(L"user.xml.new").c_str(), nullptr));
   {
     UserStore store(folders.Places());
     store.Load();
@@ -220,5 +220,5 @@ TEST(UserStore, FailedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(store.SavedAccounts().size(), 2u);  // the lists stay in memory
   }
   EXPECT_EQ(FileText(folders.user.File(L"user.xml")), before);
-  ::RemoveDirectoryW(folders.user.File(L"user.xml.saving").c_str());
+  ::RemoveDirectoryW(folders.user.File(L"user.xml.new").c_str());
 }
