@@ -14,9 +14,11 @@ struct DeploymentSetting {
 
 // The 8-character DES key of the enciphered login texts; the portal holds the same value.
 inline constexpr DeploymentSetting kTextCipherKey{L"TextCipherKey", L"Tozrukel"};
-// The portal's domain suffix (".example.com", or a bare host): its pages are the client's own.
-// The default is the local test server that the shipped config.xml points at.
-inline constexpr DeploymentSetting kPortalDomain{L"PORTAL_DOMAIN", L"127.0.0.1"};
+
+// The portal's own domain: the session token goes only to URLs on it (and its sub-domains).
+inline constexpr DeploymentSetting kPortalDomain{L"PORTAL_DOMAIN", L""};
+// The portal URL under which the web login cookie "userinfo" lives.
+inline constexpr DeploymentSetting kPortalCookieUrl{L"PortalCookieUrl", L""};
 
 // The configured value of the setting, or its default.
 std::wstring GetDeploymentSetting(const DeploymentSetting& setting);

@@ -7,11 +7,13 @@
 #include <exdispid.h>
 #include <mshtmhst.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "shared/Browser.h"
 #include "shared/BrowserConstants.h"
 #include "shared/SetupConf.h"
+#include "shared/SystemHelpers.h"
 #include "tests/fixtures/ScriptedBrowserControl.h"
 #include "tests/shared/BrowserTestHarness.h"
 
@@ -376,7 +378,10 @@ TEST_F(BrowserTest, MachineIdGoesOnlyToThePortalAndOwnPages) {
   ASSERT_TRUE(external);
   control_->location = L"http://evil.example.net/?127.0.0.1";
   EXPECT_EQ(CallExternal(external.Get(), L"get_ludorax_config", {IntArg(0)}).text, L"");
-  control_->location = kPortalPage;  // the shipped default portal domain is the local server
+  // One of the program's own pages (the portal domain is not configured beside the tests).
+  std::wstring ownPage = L"file:///" + GetExeDir() + L"res/html/login.htm";
+  std::replace(ownPage.begin(), ownPage.end(), L'\\', L'/');
+  control_->location = ownPage;
   const std::wstring machineId = CSetupConf::GetInstance()->GetValue(0);
   EXPECT_FALSE(machineId.empty());
   EXPECT_EQ(CallExternal(external.Get(), L"get_ludorax_config", {IntArg(0)}).text, machineId);
