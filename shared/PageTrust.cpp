@@ -12,10 +12,6 @@ namespace ludorax {
 
 namespace {
 
-bool EndsWith(const std::wstring& text, const std::wstring& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 // The full, normalised path of a file URL ("." and ".." resolved); empty when it is none.
 std::wstring FilePathOf(const std::wstring& url) {
   wchar_t path[MAX_PATH * 2] = {};
@@ -29,17 +25,24 @@ std::wstring FilePathOf(const std::wstring& url) {
 
 }  // namespace
 
-bool IsTrustedPageUrl(const std::wstring& url, const std::wstring& portalDomain, const std::wstring& resFolder) {
+bool IsUrlOnDomain(std::wstring_view url, std::wstring_view domain) {
+  if (!domain.empty() && domain.front() == L'.') domain.remove_prefix(1);
+  if (domain.empty()) return false;
   const CUrlParts parts(url);
   const std::wstring scheme = ToLowerCopy(parts.scheme);
-  if (scheme == L"http" || scheme == L"https") {
-    // A user part ("http://portal@evil/") never counts: only the host decides.
-    const std::wstring host = ToLowerCopy(parts.host);
-    std::wstring domain = ToLowerCopy(portalDomain);
-    if (host.empty() || domain.empty()) return false;
-    if (domain.front() != L'.') domain.insert(domain.begin(), L'.');
-    return host == domain.substr(1) || EndsWith(host, domain);
-  }
+  if (scheme != L"http" && scheme != L"https") return false;
+  // Only the host decides: a user part ("http://portal@evil/") never counts.
+  const std::wstring host = ToLowerCopy(parts.host);
+  const std::wstring wanted = ToLowerCopy(domain);
+  if (host == wanted) return true;
+  return host.size() > wanted.size() && host.compare(host.size() - wanted.size(), wanted.size(), wanted) == 0 &&
+         host[host.size() - wanted.size() - 1] == L'.';
+}
+
+bool IsTrustedPageUrl(const std::wstring& url, const std::wstring& portalDomain, const std::wstring& resFolder) {
+  if (IsUrlOnDomain(url, portalDomain)) return true;
+  const CUrlParts parts(url);
+  const std::wstring scheme = ToLowerCopy(parts.scheme);
   if (scheme == L"file" && !resFolder.empty()) {
     std::wstring folder = ToLowerCopy(resFolder);
     if (folder.back() != L'\\') folder += L'\\';

@@ -34,6 +34,10 @@ TEST(PageTrustTest, PortalDomainAndOwnResourcePagesOnly) {
   for (const Case& c : cases) {
     EXPECT_EQ(IsTrustedPageUrl(c.url, domain, res), c.trusted) << std::string(c.url, c.url + wcslen(c.url));
   }
+  // The domain as deployments write it, with its leading dot, or without.
+  EXPECT_TRUE(IsUrlOnDomain(L"http://www.portal.com/", L".portal.com"));
+  EXPECT_TRUE(IsUrlOnDomain(L"http://www.portal.com/", L"portal.com"));
+  EXPECT_FALSE(IsUrlOnDomain(L"http://www.portal.com/", L"."));
   // A bare host works as the domain too (the shipped default is the local test server).
   EXPECT_TRUE(IsTrustedPageUrl(L"http://127.0.0.1:8088/portal/home", L"127.0.0.1", res));
   EXPECT_FALSE(IsTrustedPageUrl(L"http://127.0.0.10/", L"127.0.0.1", res));
