@@ -146,6 +146,23 @@ TEST_F(BrowserTest, SurvivesAControlThatCannotBeHad) {
   }
 }
 
+TEST_F(BrowserTest, SurvivesAWindowThatCannotBeMade) {
+  HWND gone = ::CreateWindowExW(0, L"STATIC", nullptr, WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  ::DestroyWindow(gone);
+  Browser browser;
+  RECT rect{0, 0, 10, 10};
+  EXPECT_EQ(browser.Create(gone, &rect, kPortalPage, kId, true), nullptr);
+  EXPECT_FALSE(browser.HasControl());
+  EXPECT_FALSE(browser.Navigate(kPortalPage));
+  browser.Refresh();
+  browser.FocusDocument();
+  browser.DestroyWindow();
+  MSG msg{};
+  msg.hwnd = owner_.Get();
+  msg.message = WM_RBUTTONDOWN;
+  EXPECT_FALSE(Browser::PreTranslateForAll(&msg));
+}
+
 TEST_F(BrowserTest, NavigatesWithAndWithoutFormPost) {
   Browser& browser = Make(L"");
   const std::string post("a=1&b=\0x", 8);  // an embedded zero must not cut the body
@@ -276,6 +293,7 @@ TEST_F(BrowserTest, HiddenWhileLoadingUntilThePageCompletesOrTheTimerFires) {
   EXPECT_FALSE(::IsWindowVisible(window_));  // the first navigation hid it
   control_->CompleteNavigation();
   EXPECT_TRUE(::IsWindowVisible(window_));
+  EXPECT_FALSE(::KillTimer(window_, BROWSER_SHOW_TIMER));  // the completed page stopped the timer
 
   ASSERT_TRUE(browser.Navigate(L"about:blank"));
   EXPECT_FALSE(::IsWindowVisible(window_));
@@ -285,6 +303,7 @@ TEST_F(BrowserTest, HiddenWhileLoadingUntilThePageCompletesOrTheTimerFires) {
 
   ASSERT_TRUE(browser.Navigate(kPortalPage));
   EXPECT_FALSE(browser.IsLoaded());
+  EXPECT_TRUE(::KillTimer(window_, BROWSER_SHOW_TIMER));  // it was running; it fires by hand here
   ::SendMessageW(window_, WM_TIMER, BROWSER_SHOW_TIMER, 0);  // the page never completed
   EXPECT_TRUE(::IsWindowVisible(window_));
   EXPECT_TRUE(browser.IsLoaded());
