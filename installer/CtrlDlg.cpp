@@ -1,6 +1,6 @@
 #include "installer/CtrlDlg.h"
 
-#include <gdiplus.h>
+#include "installer/GdiPlusHeaders.h"
 
 #include "installer/SkinFont.h"
 #include "installer/SkinIniReader.h"

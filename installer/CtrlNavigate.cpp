@@ -1,6 +1,6 @@
 #include "installer/CtrlNavigate.h"
 
-#include <gdiplus.h>
+#include "installer/GdiPlusHeaders.h"
 
 #include "installer/NavigateStepMap.h"
 #include "installer/SkinFont.h"

@@ -1,6 +1,6 @@
 #include "installer/CtrlRect.h"
 
-#include <gdiplus.h>
+#include "installer/GdiPlusHeaders.h"
 
 #include "installer/InstallerConstants.h"
 #include "installer/SkinIniReader.h"

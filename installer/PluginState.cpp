@@ -1,6 +1,6 @@
 #include "installer/PluginState.h"
 
-#include <gdiplus.h>
+#include "installer/GdiPlusHeaders.h"
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <windows.h>
-#include <gdiplus.h>
+#include "installer/GdiPlusHeaders.h"
 
 #include <string_view>
 

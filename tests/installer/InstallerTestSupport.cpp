@@ -1,0 +1,146 @@
+#include "InstallerTestSupport.h"
+
+#include <cstdio>
+
+namespace installer_test {
+
+ScratchFolder::ScratchFolder() {
+  wchar_t temp[MAX_PATH] = {};
+  ::GetTempPathW(MAX_PATH, temp);
+  static int counter = 0;
+  path_ = std::wstring(temp) + L"ludorax-installer-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+          std::to_wstring(++counter);
+  ::CreateDirectoryW(path_.c_str(), nullptr);
+}
+
+ScratchFolder::~ScratchFolder() {
+  for (const auto& file : files_) ::DeleteFileW(file.c_str());
+  for (auto it = folders_.rbegin(); it != folders_.rend(); ++it) ::RemoveDirectoryW(it->c_str());
+  ::RemoveDirectoryW(path_.c_str());
+}
+
+std::wstring ScratchFolder::Subfolder(const std::wstring& name) const {
+  const std::wstring path = File(name);
+  ::CreateDirectoryW(path.c_str(), nullptr);
+  folders_.push_back(path);
+  return path;
+}
+
+void ScratchFolder::WriteIni(const std::wstring& name, const std::wstring& text) const {
+  const std::wstring path = File(name);
+  FILE* f = _wfopen(path.c_str(), L"wb");
+  if (!f) return;
+  const wchar_t bom = 0xFEFF;
+  std::fwrite(&bom, sizeof bom, 1, f);
+  std::fwrite(text.data(), sizeof(wchar_t), text.size(), f);
+  std::fclose(f);
+  files_.push_back(path);
+}
+
+void ScratchFolder::WriteSolidBmp(const std::wstring& name, int width, int height, COLORREF color) const {
+  const std::wstring path = File(name);
+  FILE* f = _wfopen(path.c_str(), L"wb");
+  if (!f) return;
+  const DWORD pixelBytes = static_cast<DWORD>(width * height * 4);
+  BITMAPFILEHEADER file{};
+  BITMAPINFOHEADER info{};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof info;
+  file.bfSize = file.bfOffBits + pixelBytes;
+  info.biSize = sizeof info;
+  info.biWidth = width;
+  info.biHeight = height;
+  info.biPlanes = 1;
+  info.biBitCount = 32;
+  info.biCompression = BI_RGB;
+  std::fwrite(&file, sizeof file, 1, f);
+  std::fwrite(&info, sizeof info, 1, f);
+  const std::uint32_t pixel = 0xFF000000u | (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * height), pixel);
+  std::fwrite(pixels.data(), 4, pixels.size(), f);
+  std::fclose(f);
+  files_.push_back(path);
+}
+
+Canvas::Canvas(int width, int height, COLORREF fill) : width_(width), height_(height) {
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = width;
+  bi.bmiHeader.biHeight = -height;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  dc_ = ::CreateCompatibleDC(nullptr);
+  void* bits = nullptr;
+  bitmap_ = ::CreateDIBSection(dc_, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  bits_ = static_cast<std::uint32_t*>(bits);
+  oldBitmap_ = ::SelectObject(dc_, bitmap_);
+  HBRUSH brush = ::CreateSolidBrush(fill);
+  RECT all{0, 0, width, height};
+  ::FillRect(dc_, &all, brush);
+  ::DeleteObject(brush);
+}
+
+Canvas::~Canvas() {
+  ::SelectObject(dc_, oldBitmap_);
+  ::DeleteObject(bitmap_);
+  ::DeleteDC(dc_);
+}
+
+COLORREF Canvas::Pixel(int x, int y) const {
+  ::GdiFlush();
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return CLR_INVALID;
+  const std::uint32_t p = bits_[y * width_ + x];
+  return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
+bool Canvas::AnyPixel(const RECT& rect, COLORREF color) const {
+  for (int y = rect.top; y < rect.bottom; ++y)
+    for (int x = rect.left; x < rect.right; ++x)
+      if (Pixel(x, y) == color) return true;
+  return false;
+}
+
+namespace {
+const wchar_t kTestWindowClass[] = L"LudoraxInstallerTestWindow";
+
+const wchar_t* RegisteredTestClass() {
+  static const ATOM atom = [] {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = ::DefWindowProcW;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = kTestWindowClass;
+    return ::RegisterClassW(&wc);
+  }();
+  (void)atom;
+  return kTestWindowClass;
+}
+}  // namespace
+
+TestWindow::TestWindow(HWND parent, int id, int x, int y, int width, int height, const wchar_t* className) {
+  const DWORD style = parent ? (WS_CHILD | WS_VISIBLE) : WS_POPUP;
+  hwnd_ = ::CreateWindowExW(0, className ? className : RegisteredTestClass(), L"", style, x, y, width, height, parent,
+                            parent ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)) : nullptr,
+                            ::GetModuleHandleW(nullptr), nullptr);
+}
+
+TestWindow::~TestWindow() {
+  if (hwnd_) ::DestroyWindow(hwnd_);
+}
+
+RECT TestWindow::PlacedRect() const {
+  RECT r{};
+  ::GetWindowRect(hwnd_, &r);
+  ::MapWindowPoints(nullptr, ::GetAncestor(hwnd_, GA_PARENT), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+GdiplusSession::GdiplusSession() {
+  Gdiplus::GdiplusStartupInput input;
+  Gdiplus::GdiplusStartup(&token_, &input, nullptr);
+}
+
+GdiplusSession::~GdiplusSession() {
+  if (token_) Gdiplus::GdiplusShutdown(token_);
+}
+
+}  // namespace installer_test
