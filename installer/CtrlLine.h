@@ -1,28 +1,15 @@
-// A horizontal line that the page paints at the control's position.
+// A horizontal line, as thick as the control is high, that the page paints.
 #pragma once
 
-#include "installer/CtrlBase.h"
+#include "installer/CtrlShape.h"
 
 namespace ludorax::installer {
 
-class CCtrlLine : public CCtrlBase {
+class CCtrlLine : public CCtrlShape {
  public:
-  CCtrlLine() noexcept : CCtrlBase(ControlKind::kLine) {}
+  CCtrlLine() noexcept : CCtrlShape(ControlKind::kLine) {}
 
-  void Load(const std::wstring& section, const std::wstring& iniPath) override;
-  // Drawn by the page whether or not a window of its id exists.
-  bool Attach(HWND w) override;
-  bool IsVisual() const override { return true; }
-  bool IsParentPainted() const override { return true; }
   void Paint(Gdiplus::Graphics& graphics) override;
-  // The page paints it: its window, if any, is neither moved nor shown.
-  void Reposition() override {}
-  void Show(bool) override {}
-
-  COLORREF LineColor() const noexcept { return lineColor_; }
-
- private:
-  COLORREF lineColor_ = 0;
 };
 
 }  // namespace ludorax::installer

@@ -64,19 +64,18 @@ void CCtrlNavigate::LayOut(HDC dc) {
   }
 }
 
-void CCtrlNavigate::DrawArrow(HDC dc, const CResImage& image, int step) const {
+void CCtrlNavigate::DrawArrow(HDC dc, CResImage& image, int step) const {
   const RECT& before = stepRects_[static_cast<std::size_t>(step - 1)];
   const RECT& after = stepRects_[static_cast<std::size_t>(step)];
-  auto& drawable = const_cast<CResImage&>(image);  // GDI+ getters are not const
-  const int width = static_cast<int>(drawable.GetWidth());
-  const int height = static_cast<int>(drawable.GetHeight());
+  const int width = static_cast<int>(image.GetWidth());
+  const int height = static_cast<int>(image.GetHeight());
   const int centerX = (before.right + after.left) / 2;
   const int centerY = (after.top + after.bottom) / 2;
   Gdiplus::Graphics graphics(dc);
   graphics.SetTextRenderingHint(static_cast<Gdiplus::TextRenderingHint>(kTextRenderingClearTypeGridFit));
   graphics.SetSmoothingMode(static_cast<Gdiplus::SmoothingMode>(kSmoothingAntiAlias));
   graphics.SetInterpolationMode(static_cast<Gdiplus::InterpolationMode>(kInterpolationNearestNeighbor));
-  graphics.DrawImage(&drawable, centerX - width / 2, centerY - height / 2, width, height);
+  graphics.DrawImage(&image, centerX - width / 2, centerY - height / 2, width, height);
 }
 
 void CCtrlNavigate::Paint(Gdiplus::Graphics& graphics) {
@@ -101,7 +100,7 @@ void CCtrlNavigate::Paint(Gdiplus::Graphics& graphics) {
     // A step below 0 (written by a page) selects nothing rather than reading before the steps.
     if (current >= 0 && current < count) drawStep(current, selectedFont_.Get(), keys_.selectedColor);
     for (int i = 1; i < count; ++i) {
-      const CResImage* image = (i == current + 1) ? arrowSelectedImage_.get() : arrowImage_.get();
+      CResImage* image = (i == current + 1) ? arrowSelectedImage_.get() : arrowImage_.get();
       if (image && image->Loaded()) DrawArrow(dc, *image, i);
     }
     ::SetBkMode(dc, oldMode);

@@ -45,7 +45,7 @@ class CCtrlNavigate : public CCtrlBase {
 
  private:
   void LayOut(HDC dc);
-  void DrawArrow(HDC dc, const CResImage& image, int step) const;
+  void DrawArrow(HDC dc, CResImage& image, int step) const;
 
   Keys keys_;
   UniqueFont normalFont_;

@@ -10,7 +10,8 @@ inline constexpr int kDefaultStringSize = 1024;
 
 // Signalled once when the repair dialog has initialised and once when it closes.
 inline constexpr wchar_t kRepairEventName[] = L"Tandor_Ludorax_Setup_Repair_Event_2013-7-24";
-inline constexpr int kRepairDialogTemplate = 103;
+// How long an unloading plug-in waits for the repair dialog it closed to go away.
+inline constexpr unsigned long kRepairCloseWaitMs = 5000;
 
 // Named array whose keys are control ids and whose values are window handles.
 inline constexpr wchar_t kIdMapArrayName[] = L"idmapwnd";

@@ -37,6 +37,23 @@ void StoreCall(HWND parentWindow, int stringSize, InstallerChar* variables, Stac
 
 PluginCallContext& Context() { return PluginCallContext::Instance(); }
 
+// A window message as the script writes it: window, message, wParam, lParam.
+struct ScriptMessage {
+  HWND window;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+
+ScriptMessage PopScriptMessage() {
+  ScriptMessage m{};
+  m.window = Context().PopWindow();
+  m.message = static_cast<UINT>(Context().PopInt());
+  m.wParam = static_cast<WPARAM>(Context().PopIntPtr());
+  m.lParam = static_cast<LPARAM>(Context().PopIntPtr());
+  return m;
+}
+
 // The installer calls this before it frees the plug-in: close what still runs.
 UINT_PTR __cdecl OnInstallerNotification(PluginNotification notification) {
   if (notification != kPluginUnload) return 0;
@@ -112,22 +129,16 @@ LUDORAX_INSTALLER_EXPORT(RepairStatus) {
 LUDORAX_INSTALLER_EXPORT(VxSendMessage) {
   Guarded(L"VxSendMessage", [&] {
     STORE_CALL();
-    HWND window = Context().PopWindow();
-    const auto message = static_cast<UINT>(Context().PopInt());
-    const auto wParam = static_cast<WPARAM>(Context().PopIntPtr());
-    const auto lParam = static_cast<LPARAM>(Context().PopIntPtr());
-    ::SendMessageW(window, message, wParam, lParam);
+    const ScriptMessage m = PopScriptMessage();
+    ::SendMessageW(m.window, m.message, m.wParam, m.lParam);
   });
 }
 
 LUDORAX_INSTALLER_EXPORT(VxPostdMessage) {
   Guarded(L"VxPostdMessage", [&] {
     STORE_CALL();
-    HWND window = Context().PopWindow();
-    const auto message = static_cast<UINT>(Context().PopInt());
-    const auto wParam = static_cast<WPARAM>(Context().PopIntPtr());
-    const auto lParam = static_cast<LPARAM>(Context().PopIntPtr());
-    ::PostMessageW(window, message, wParam, lParam);
+    const ScriptMessage m = PopScriptMessage();
+    ::PostMessageW(m.window, m.message, m.wParam, m.lParam);
   });
 }
 

@@ -5,11 +5,6 @@
 
 namespace ludorax::installer {
 
-namespace {
-// How long an unloading plug-in waits for the dialog it closed to go away.
-constexpr DWORD kCloseJoinMs = 5000;
-}  // namespace
-
 RepairDialog& RepairDialog::Instance() {
   static RepairDialog dialog;
   return dialog;
@@ -53,7 +48,7 @@ void RepairDialog::WaitClosed() {
 
 void RepairDialog::Close() {
   if (HWND open = window_.load()) ::PostMessageW(open, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
-  JoinThread(kCloseJoinMs);
+  JoinThread(kRepairCloseWaitMs);
 }
 
 void RepairDialog::JoinThread(DWORD timeoutMs) {

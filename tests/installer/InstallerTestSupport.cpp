@@ -100,25 +100,18 @@ bool Canvas::AnyPixel(const RECT& rect, COLORREF color) const {
   return false;
 }
 
-namespace {
-const wchar_t kTestWindowClass[] = L"LudoraxInstallerTestWindow";
-
-const wchar_t* RegisteredTestClass() {
-  static const ATOM atom = [] {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = ::DefWindowProcW;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.lpszClassName = kTestWindowClass;
-    return ::RegisterClassW(&wc);
-  }();
-  (void)atom;
-  return kTestWindowClass;
+const wchar_t* RegisterTestClass(const wchar_t* name, WNDPROC procedure) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = procedure;
+  wc.hInstance = ::GetModuleHandleW(nullptr);
+  wc.lpszClassName = name;
+  ::RegisterClassW(&wc);  // a second registration fails harmlessly
+  return name;
 }
-}  // namespace
 
 TestWindow::TestWindow(HWND parent, int id, int x, int y, int width, int height, const wchar_t* className) {
   const DWORD style = parent ? (WS_CHILD | WS_VISIBLE) : WS_POPUP;
-  hwnd_ = ::CreateWindowExW(0, className ? className : RegisteredTestClass(), L"", style, x, y, width, height, parent,
+  hwnd_ = ::CreateWindowExW(0, className ? className : RegisterTestClass(L"LudoraxInstallerTestWindow", ::DefWindowProcW), L"", style, x, y, width, height, parent,
                             parent ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)) : nullptr,
                             ::GetModuleHandleW(nullptr), nullptr);
 }

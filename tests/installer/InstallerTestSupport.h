@@ -34,6 +34,9 @@ class ScratchFolder {
   mutable std::vector<std::wstring> folders_;
 };
 
+// Registers a window class of this program once; returns its name.
+const wchar_t* RegisterTestClass(const wchar_t* name, WNDPROC procedure);
+
 // A plain window of a test class, destroyed at the end of the scope.
 class TestWindow {
  public:

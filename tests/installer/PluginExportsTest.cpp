@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "InstallerTestSupport.h"
 #include "installer/InstallerPluginApi.h"
 #include "installer/RepairDialogResource.h"
 
@@ -190,13 +191,9 @@ LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 }
 
 TEST_F(PluginExportsTest, SendsAndPostsWindowMessages) {
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = &RecordingProc;
-  wc.hInstance = ::GetModuleHandleW(nullptr);
-  wc.lpszClassName = L"LudoraxRecordingWindow";
-  ::RegisterClassW(&wc);
-  HWND window = ::CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                  wc.hInstance, nullptr);
+  installer_test::TestWindow recorder(nullptr, 0, 0, 0, 10, 10,
+                                     installer_test::RegisterTestClass(L"LudoraxRecordingWindow", &RecordingProc));
+  HWND window = recorder.Get();
   ASSERT_NE(window, nullptr);
   const std::wstring handle = std::to_wstring(reinterpret_cast<INT_PTR>(window));
   auto prop = [&](const wchar_t* name) { return reinterpret_cast<INT_PTR>(::GetPropW(window, name)); };
@@ -214,7 +211,6 @@ TEST_F(PluginExportsTest, SendsAndPostsWindowMessages) {
   EXPECT_EQ(prop(L"wParam"), static_cast<INT_PTR>(4294967296LL));  // a 64-bit wParam keeps its width
   EXPECT_EQ(prop(L"lParam"), 3);
   EXPECT_EQ(installer_.Depth(), 0u);
-  ::DestroyWindow(window);
 }
 
 // RepairStatus blocks; give it a thread so that a fault fails the test instead of hanging it.

@@ -288,12 +288,8 @@ LRESULT CALLBACK TwoColourParent(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 }
 
 TEST_F(SkinAttachTest, ChildBackgroundIsWhatTheParentPaintsBeneathIt) {
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = &TwoColourParent;
-  wc.hInstance = ::GetModuleHandleW(nullptr);
-  wc.lpszClassName = L"LudoraxTwoColourParent";
-  ::RegisterClassW(&wc);
-  TestWindow parent(nullptr, 0, 0, 0, 400, 300, L"LudoraxTwoColourParent");
+  TestWindow parent(nullptr, 0, 0, 0, 400, 300,
+                    installer_test::RegisterTestClass(L"LudoraxTwoColourParent", &TwoColourParent));
   TestWindow child(parent.Get(), 5, 30, 40, 30, 30);
   Canvas canvas(30, 30, kBlue);
   EXPECT_TRUE(PaintParentBackground(child.Get(), canvas.Dc()));
