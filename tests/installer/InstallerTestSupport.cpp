@@ -1,46 +1,18 @@
 #include "InstallerTestSupport.h"
 
-#include <cstdio>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace installer_test {
 
-ScratchFolder::ScratchFolder() {
-  wchar_t temp[MAX_PATH] = {};
-  ::GetTempPathW(MAX_PATH, temp);
-  static int counter = 0;
-  path_ = std::wstring(temp) + L"ludorax-installer-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
-          std::to_wstring(++counter);
-  ::CreateDirectoryW(path_.c_str(), nullptr);
+void WriteIni(const TempFolder& folder, const std::wstring& name, const std::wstring& text) {
+  std::string bytes = "\xFF\xFE";
+  bytes.append(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
+  folder.Write(name.c_str(), bytes);
 }
 
-ScratchFolder::~ScratchFolder() {
-  for (const auto& file : files_) ::DeleteFileW(file.c_str());
-  for (auto it = folders_.rbegin(); it != folders_.rend(); ++it) ::RemoveDirectoryW(it->c_str());
-  ::RemoveDirectoryW(path_.c_str());
-}
-
-std::wstring ScratchFolder::Subfolder(const std::wstring& name) const {
-  const std::wstring path = File(name);
-  ::CreateDirectoryW(path.c_str(), nullptr);
-  folders_.push_back(path);
-  return path;
-}
-
-void ScratchFolder::WriteIni(const std::wstring& name, const std::wstring& text) const {
-  const std::wstring path = File(name);
-  FILE* f = _wfopen(path.c_str(), L"wb");
-  if (!f) return;
-  const wchar_t bom = 0xFEFF;
-  std::fwrite(&bom, sizeof bom, 1, f);
-  std::fwrite(text.data(), sizeof(wchar_t), text.size(), f);
-  std::fclose(f);
-  files_.push_back(path);
-}
-
-void ScratchFolder::WriteSolidBmp(const std::wstring& name, int width, int height, COLORREF color) const {
-  const std::wstring path = File(name);
-  FILE* f = _wfopen(path.c_str(), L"wb");
-  if (!f) return;
+void WriteSolidBmp(const TempFolder& folder, const std::wstring& name, int width, int height, COLORREF color) {
   const DWORD pixelBytes = static_cast<DWORD>(width * height * 4);
   BITMAPFILEHEADER file{};
   BITMAPINFOHEADER info{};
@@ -53,13 +25,17 @@ void ScratchFolder::WriteSolidBmp(const std::wstring& name, int width, int heigh
   info.biPlanes = 1;
   info.biBitCount = 32;
   info.biCompression = BI_RGB;
-  std::fwrite(&file, sizeof file, 1, f);
-  std::fwrite(&info, sizeof info, 1, f);
+  std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
+  bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
   const std::uint32_t pixel = 0xFF000000u | (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * height), pixel);
-  std::fwrite(pixels.data(), 4, pixels.size(), f);
-  std::fclose(f);
-  files_.push_back(path);
+  const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * height), pixel);
+  bytes.append(reinterpret_cast<const char*>(pixels.data()), pixelBytes);
+  folder.Write(name.c_str(), bytes);
+}
+
+std::wstring FolderName(const TempFolder& folder) {
+  const std::wstring& path = folder.Path();
+  return path.substr(path.find_last_of(L'\\') + 1);
 }
 
 Canvas::Canvas(int width, int height, COLORREF fill) : width_(width), height_(height) {

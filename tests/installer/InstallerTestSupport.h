@@ -1,38 +1,21 @@
-// Helpers of the installer tests: a scratch folder with skin files, solid-colour images,
+// Helpers of the installer tests: skin files in a test folder, solid-colour images,
 // and a memory canvas that GDI+ and GDI draw into and the test reads back.
 #pragma once
 
-#include <windows.h>
-#include "installer/GdiPlusHeaders.h"
-
-#include <cstdint>
 #include <string>
-#include <vector>
+
+#include "installer/GdiPlusHeaders.h"
+#include "tests/shared/TempFolder.h"
 
 namespace installer_test {
 
-// A fresh folder under the temp folder, removed with its files at the end.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
+// Skin files written into a test folder: INI text as UTF-16 with a byte-order mark
+// (which the profile functions read as Unicode), images as 32-bit BMPs of one colour.
+void WriteIni(const TempFolder& folder, const std::wstring& name, const std::wstring& text);
+void WriteSolidBmp(const TempFolder& folder, const std::wstring& name, int width, int height, COLORREF color);
 
-  const std::wstring& Path() const { return path_; }
-  std::wstring File(const std::wstring& name) const { return path_ + L"\\" + name; }
-  // Creates a folder inside, removed with the rest; returns its path.
-  std::wstring Subfolder(const std::wstring& name) const;
-  // UTF-16 with a byte-order mark, which the profile functions read as Unicode.
-  void WriteIni(const std::wstring& name, const std::wstring& text) const;
-  // A 32-bit BMP of one colour.
-  void WriteSolidBmp(const std::wstring& name, int width, int height, COLORREF color) const;
-
- private:
-  std::wstring path_;
-  mutable std::vector<std::wstring> files_;
-  mutable std::vector<std::wstring> folders_;
-};
+// The folder's own name, for reaching it from a sibling folder with "..\\".
+std::wstring FolderName(const TempFolder& folder);
 
 // Registers a window class of this program once; returns its name.
 const wchar_t* RegisterTestClass(const wchar_t* name, WNDPROC procedure);

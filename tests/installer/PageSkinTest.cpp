@@ -26,15 +26,14 @@
 namespace {
 
 using namespace ludorax::installer;
-using installer_test::ScratchFolder;
 
 class PageSkinTest : public ::testing::Test {
  protected:
-  void SetUp() override { SkinFolder::Instance().Set(skinFolder_); }
+  void SetUp() override { SkinFolder::Instance().Set(skin_.Path()); }
 
   // Loads text as a skin INI of the skin folder.
   void Load(CPageSkin& skin, const std::wstring& ini, const std::wstring& name = L"page.ini") {
-    scratch_.WriteIni(L"skin\\" + name, ini);
+    installer_test::WriteIni(skin_, name, ini);
     skin.Clear();
     skin.Load(name);
   }
@@ -46,8 +45,8 @@ class PageSkinTest : public ::testing::Test {
     return *control;
   }
 
-  ScratchFolder scratch_;
-  std::wstring skinFolder_ = scratch_.Subfolder(L"skin");
+  TempFolder skin_;
+  TempFolder outside_;  // a sibling of the skin folder
 };
 
 const wchar_t kEveryKey[] =
@@ -236,7 +235,7 @@ TEST_F(PageSkinTest, StepCountAboveNineOrBelowZeroShowsNoSteps) {
 }
 
 TEST_F(PageSkinTest, NoControlsWithoutAUsableCount) {
-  scratch_.WriteIni(L"outside.ini", L"[controls]\r\nnum=1\r\n[ctrl0]\r\ntype=dlg\r\n");
+  installer_test::WriteIni(outside_, L"outside.ini", L"[controls]\r\nnum=1\r\n[ctrl0]\r\ntype=dlg\r\n");
   const std::pair<const wchar_t*, const wchar_t*> cases[] = {
       {L"num of 0", L"[controls]\r\nnum=0\r\n[ctrl0]\r\ntype=button\r\n"},
       {L"no controls section", L"[ctrl0]\r\ntype=button\r\n"},
@@ -250,13 +249,20 @@ TEST_F(PageSkinTest, NoControlsWithoutAUsableCount) {
     EXPECT_TRUE(skin.Controls().empty());
     EXPECT_EQ(skin.Dlg(), nullptr);
   }
-  for (const wchar_t* name : {L"missing.ini", L"..\\outside.ini"}) {
-    SCOPED_TRACE(testing::PrintToString(std::wstring(name)));
+  const std::wstring outsideName = L"..\\" + installer_test::FolderName(outside_) + L"\\outside.ini";
+  for (const std::wstring& name : {std::wstring(L"missing.ini"), outsideName}) {
+    SCOPED_TRACE(testing::PrintToString(name));
     CPageSkin skin;
     skin.Load(name);
     EXPECT_TRUE(skin.Controls().empty());
     EXPECT_EQ(skin.Dlg(), nullptr);
   }
+  // The same file read from its own folder does have a dlg entry.
+  SkinFolder::Instance().Set(outside_.Path());
+  CPageSkin inside;
+  inside.Load(L"outside.ini");
+  EXPECT_NE(inside.Dlg(), nullptr);
+
   CPageSkin unnamed;
   unnamed.Load(L"");
   EXPECT_EQ(unnamed.IniName(), L"");

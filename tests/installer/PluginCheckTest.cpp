@@ -20,7 +20,7 @@ std::wstring ReadUtf16File(const std::wstring& path) {
 }
 
 TEST(PluginCheckTest, ARealInstallerLoadsThePluginAndRoundTripsArrays) {
-  installer_test::ScratchFolder scratch;
+  TempFolder scratch;
   const std::wstring seen = scratch.File(L"seen.txt");
   std::wstring commandLine = L"\"" LUDORAX_PLUGIN_CHECK_SETUP L"\" /S /OUT=" + seen;
 
@@ -49,7 +49,6 @@ TEST(PluginCheckTest, ARealInstallerLoadsThePluginAndRoundTripsArrays) {
             L"kept between calls: apple 胡萝卜\r\n"
             L"size after release: 0\r\n"
             L"after release: carrot\r\n");
-  ::DeleteFileW(seen.c_str());
 }
 
 }  // namespace

@@ -19,7 +19,6 @@ namespace {
 using namespace ludorax::installer;
 using installer_test::Canvas;
 using installer_test::GdiplusSession;
-using installer_test::ScratchFolder;
 using installer_test::TestWindow;
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -34,17 +33,17 @@ class SkinAttachTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { gdiplus_ = new GdiplusSession; }
   static void TearDownTestSuite() { delete gdiplus_; }
-  void SetUp() override { SkinFolder::Instance().Set(skinFolder_); }
+  void SetUp() override { SkinFolder::Instance().Set(skin_.Path()); }
 
   void Load(CPageSkin& skin, const std::wstring& ini, const std::wstring& name = L"page.ini") {
-    scratch_.WriteIni(L"skin\\" + name, ini);
+    installer_test::WriteIni(skin_, name, ini);
     skin.Clear();
     skin.Load(name);
   }
 
   static GdiplusSession* gdiplus_;
-  ScratchFolder scratch_;
-  std::wstring skinFolder_ = scratch_.Subfolder(L"skin");
+  TempFolder skin_;
+  TempFolder outside_;  // a sibling of the skin folder
 };
 GdiplusSession* SkinAttachTest::gdiplus_ = nullptr;
 
@@ -173,8 +172,8 @@ TEST_F(SkinAttachTest, CmdSetsTextEnabledStateAndTheStep) {
 }
 
 TEST_F(SkinAttachTest, PageStepSelectsTheStepBarOfTheMainSkin) {
-  scratch_.WriteSolidBmp(L"skin\\arrow.bmp", 6, 6, kBlue);
-  scratch_.WriteSolidBmp(L"skin\\arrowsel.bmp", 6, 6, kYellow);
+  installer_test::WriteSolidBmp(skin_, L"arrow.bmp", 6, 6, kBlue);
+  installer_test::WriteSolidBmp(skin_, L"arrowsel.bmp", 6, 6, kYellow);
   TestWindow outer(nullptr, 0, 0, 0, 600, 100);
   TestWindow page(outer.Get(), 1, 0, 0, 300, 50);
   CPageSkin main;
@@ -235,7 +234,7 @@ TEST_F(SkinAttachTest, LinesAndFramesArePaintedWhereTheSkinSays) {
 }
 
 TEST_F(SkinAttachTest, TheDlgEntryPlacesAndPaintsItsWindow) {
-  scratch_.WriteSolidBmp(L"skin\\bg.bmp", 40, 20, kGreen);
+  installer_test::WriteSolidBmp(skin_, L"bg.bmp", 40, 20, kGreen);
   TestWindow outer(nullptr, 0, 0, 0, 100, 100);
   ::SetWindowTextW(outer.Get(), L"ignored");
   CPageSkin skin;
@@ -264,10 +263,10 @@ TEST_F(SkinAttachTest, TheDlgEntryPlacesAndPaintsItsWindow) {
 }
 
 TEST_F(SkinAttachTest, ImagesLoadOnlyFromInsideTheSkinFolder) {
-  scratch_.WriteSolidBmp(L"skin\\inside.bmp", 4, 4, kRed);
-  scratch_.WriteSolidBmp(L"outside.bmp", 4, 4, kRed);
+  installer_test::WriteSolidBmp(skin_, L"inside.bmp", 4, 4, kRed);
+  installer_test::WriteSolidBmp(outside_, L"outside.bmp", 4, 4, kRed);
   EXPECT_TRUE(CResImage(L"inside.bmp").Loaded());
-  EXPECT_FALSE(CResImage(L"..\\outside.bmp").Loaded());
+  EXPECT_FALSE(CResImage(L"..\\" + installer_test::FolderName(outside_) + L"\\outside.bmp").Loaded());
   EXPECT_FALSE(CResImage(L"missing.bmp").Loaded());
   EXPECT_FALSE(CResImage(L"").Loaded());
 }
