@@ -19,6 +19,11 @@
 
 namespace ludorax::installer {
 
+#ifndef _WIN64
+// The 32-bit ANSI installer's items: a 4-byte link and 1024 bytes of text.
+static_assert(kStackTextOffset<char> + kDefaultStringSize * sizeof(char) == 1028);
+#endif
+
 template <typename Char>
 class PluginStack {
   static_assert(std::is_same_v<Char, char> || std::is_same_v<Char, wchar_t>);
