@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "installer/InstallerPluginApi.h"
+#include "installer/InstallerInterface.h"
 #include "installer/PluginStack.h"
 
 namespace ludorax::installer {

@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "installer/InstallerPluginApi.h"
+#include "installer/InstallerInterface.h"
 #include "installer/NamedArrayStore.h"
 #include "installer/OnChangeRegistry.h"
 #include "installer/PluginCallContext.h"

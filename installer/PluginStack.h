@@ -14,7 +14,7 @@
 #include <type_traits>
 
 #include "installer/InstallerConstants.h"
-#include "installer/InstallerPluginApi.h"
+#include "installer/InstallerInterface.h"
 #include "installer/TextNumber.h"
 
 namespace ludorax::installer {

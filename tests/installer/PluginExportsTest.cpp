@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "InstallerTestSupport.h"
-#include "installer/InstallerPluginApi.h"
+#include "installer/InstallerInterface.h"
 #include "installer/RepairDialogResource.h"
 
 namespace {
