@@ -2,6 +2,7 @@
 // and a memory canvas that GDI+ and GDI draw into and the test reads back.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "installer/GdiPlusHeaders.h"
