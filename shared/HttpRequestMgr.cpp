@@ -43,8 +43,10 @@ bool HttpRequestMgr::Execute(IHttpParam* param, std::string& text) {
       return HttpRequestA(url.c_str(), text, {}, "GET", timeouts_);
     }
     case kHttpPost: {
-      const char* body = param->GetQuery();
-      return HttpRequestA(param->GetUrl(), text, body ? body : "", "POST", timeouts_);
+      // A body built with AddParam starts with the "?" of a query, which is no part of a form.
+      std::string_view body = param->GetQuery() ? param->GetQuery() : "";
+      if (!body.empty() && body.front() == '?') body.remove_prefix(1);
+      return HttpRequestA(param->GetUrl(), text, body, "POST", timeouts_);
     }
     case kHttpSetCookie: {
       std::string name = param->GetParam(kParamCookieName);

@@ -140,7 +140,7 @@ TEST_F(HttpRequestMgrTest, GetAndPostWithParametersAndFailuresAsNotices) {
   EXPECT_EQ(server_.RequestsFor("/get").at(0).query, "name=a%26b&n=7");
   auto posted = server_.RequestsFor("/post").at(0);
   EXPECT_EQ(posted.method, "POST");
-  EXPECT_EQ(posted.body, "?user=x%3Dy&c=z");
+  EXPECT_EQ(posted.body, "user=x%3Dy&c=z");  // the query's "?" is not sent
   EXPECT_EQ(server_.RequestsFor("/get").size(), 1u);  // the unknown type sent nothing
 }
 
