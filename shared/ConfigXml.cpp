@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shared/BrowserFeatures.h"
+#include "shared/FileContents.h"
 #include "shared/SystemHelpers.h"
 #include "shared/TextHelpers.h"
 #include "shared/Holders.h"
@@ -19,17 +20,6 @@ constexpr LONGLONG kMaxConfigBytes = 16LL * 1024 * 1024;
 
 std::mutex g_instanceLock;
 std::unique_ptr<CConfigXml> g_instance;
-
-bool ReadWholeFile(const std::wstring& path, std::string* bytes) {
-  UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  LARGE_INTEGER size{};
-  if (!file || !::GetFileSizeEx(file.Get(), &size) || size.QuadPart > kMaxConfigBytes) return false;
-  bytes->resize(size_t(size.QuadPart));
-  DWORD read = 0;
-  return bytes->empty() || (::ReadFile(file.Get(), bytes->data(), DWORD(bytes->size()), &read, nullptr) &&
-                            read == bytes->size());
-}
 
 // The file's texts are in the ANSI code page unless the file says it is UTF-8 (a byte-order
 // mark or the declaration), so a UTF-8 file does not come out garbled.
@@ -103,7 +93,7 @@ void CConfigXml::DeleteInstance() {
 CConfigXml::CConfigXml(const std::wstring& path) {
   ::OutputDebugStringW((L"config: " + path + L"\n").c_str());
   std::string bytes;
-  if (!ReadWholeFile(path, &bytes)) return;
+  if (!ReadWholeFile(path, kMaxConfigBytes, &bytes)) return;
   Parse(bytes.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
   if (Error()) {
     Clear();  // a broken file gives an empty table, not half of one

@@ -2,6 +2,7 @@
 
 #include <wininet.h>
 
+#include "shared/DebugTrace.h"
 #include "shared/HttpRequest.h"
 
 namespace ludorax {
@@ -21,7 +22,7 @@ HttpRequestMgr& HttpRequestMgr::GetInstance() { return g_requestMgr; }
 
 HttpRequestMgr::HttpRequestMgr(const HttpTimeouts& timeouts) : timeouts_(timeouts) {
   if (!worker_.Start(BindMember(this, &HttpRequestMgr::WorkerLoop))) {
-    ::OutputDebugStringW(L"HttpRequestMgr: the worker thread could not be started\n");
+    TraceDebug(L"HttpRequestMgr: the worker thread could not be started\n");
   }
 }
 
@@ -121,7 +122,7 @@ void HttpRequestMgr::WorkerLoop() {
       try {
         Perform(*request);
       } catch (...) {
-        ::OutputDebugStringW(L"HttpRequestMgr: a request ended with an exception\n");
+        TraceDebug(L"HttpRequestMgr: a request ended with an exception\n");
       }
     }
   }
