@@ -27,7 +27,7 @@ struct UrlCacheFindTraits {
 };
 using UniqueUrlCacheFind = UniqueHolder<UrlCacheFindTraits>;
 
-// The parts of a URL, as views into the text that was cracked.
+// The parts of a cracked URL.
 struct CrackedUrl {
   INTERNET_SCHEME scheme = INTERNET_SCHEME_UNKNOWN;
   std::wstring schemeName;
