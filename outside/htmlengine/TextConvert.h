@@ -1,0 +1,20 @@
+// UTF-8 / UTF-16 conversions at the engine's boundaries (files and libxml2 speak
+// UTF-8, the table and the programs UTF-16).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace htmlengine {
+
+std::wstring Utf8ToWide(std::string_view text);
+std::string WideToUtf8(std::wstring_view text);
+// Bytes in a Windows code page (e.g. 936 for gb2312 pages) to UTF-8.
+std::string CodePageToUtf8(std::string_view bytes, unsigned codePage);
+std::string AsciiLower(std::string_view text);
+std::wstring AsciiLower(std::wstring_view text);
+// Trims CSS/HTML white space at both ends.
+std::string_view Trim(std::string_view text);
+std::wstring_view Trim(std::wstring_view text);
+
+}  // namespace htmlengine
