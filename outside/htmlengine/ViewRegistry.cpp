@@ -72,12 +72,4 @@ bool ViewRegistry::Destroy(HWND key) {
   return true;
 }
 
-std::shared_ptr<View> ViewRegistry::ForElement(const Element& element) {
-  const Document* document = element.OwnerDocument();
-  if (!document) return nullptr;
-  for (const auto& [key, view] : TheRegistry().views)
-    if (view->CurrentDocument() == document) return view;
-  return nullptr;
-}
-
 }  // namespace htmlengine

@@ -16,8 +16,6 @@ class ViewRegistry {
   static HWND CreateDocument();
   // Closes and forgets the view; false when there is none.
   static bool Destroy(HWND key);
-  // The view whose current document holds the element, if any.
-  static std::shared_ptr<View> ForElement(const Element& element);
 };
 
 }  // namespace htmlengine

@@ -41,6 +41,7 @@ function unhandled() {
 struct Recorder {
   HWND window = nullptr;
   std::vector<std::string> calls;  // "name/argc:arg,arg"
+  std::wstring reloadUrl;          // what "reload" loads into the window
 };
 
 BOOL CALLBACK Handler(void* tag, HELEMENT, UINT group, void* params) {
@@ -67,6 +68,9 @@ BOOL CALLBACK Handler(void* tag, HELEMENT, UINT group, void* params) {
     Api().ValueCopy(&call->result, &result);
     Api().ValueClear(&result);
     return TRUE;
+  }
+  if (name == "reload") {
+    return Api().SciterLoadFile(recorder->window, recorder->reloadUrl.c_str());
   }
   if (name == "destroy") {
     ::DestroyWindow(recorder->window);
@@ -171,6 +175,43 @@ TEST_F(EngineScripts, CallNoHandlerTakesIsAScriptError) {
   r = CallPage("get", {}, &ok);
   EXPECT_EQ(ValueText(r), L"view.x: no handler takes 1 argument(s)");
   Api().ValueClear(&r);
+}
+
+TEST_F(EngineScripts, DetachedHandlerNoLongerTakesCalls) {
+  ASSERT_TRUE(Api().SciterWindowDetachEventHandler(doc_.Get(), Handler, &recorder_));
+  EXPECT_FALSE(Api().SciterWindowDetachEventHandler(doc_.Get(), Handler, &recorder_));
+  BOOL ok = FALSE;
+  CallPage("nested", {}, &ok);
+  EXPECT_FALSE(ok);  // view.ask() is now a script error
+  EXPECT_EQ(recorder_.calls.size(), 1u);
+}
+
+TEST_F(EngineScripts, DebugModeOptionTracesScriptErrorsWithTheirStack) {
+  EXPECT_FALSE(Api().SciterSetOption(doc_.Get(), 99, 1));
+  ASSERT_TRUE(Api().SciterSetOption(doc_.Get(), ENGINE_OPTION_DEBUG_MODE, 1));
+  TraceCapture trace;
+  BOOL ok = TRUE;
+  CallPage("broken", {}, &ok);
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(trace.Contains(L"at broken"));
+}
+
+TEST_F(EngineScripts, HandlerReloadsThePageWhileTheOldPageIsCalling) {
+  ScratchFolder next;
+  next.Write(L"next.html", "<p id=next>n</p><script>function twice(n) { return n * 3; }</script>");
+  recorder_.reloadUrl = next.PageUrl(L"next.html");
+  folder_.Write(L"reload.html",
+                "<p id=old>o</p><script>function go() { view.reload(); "
+                "document.getElementById('old').innerText = 'old page goes on'; return 'done'; }</script>");
+  ASSERT_TRUE(Api().SciterLoadFile(doc_.Get(), folder_.PageUrl(L"reload.html").c_str()));
+  BOOL ok = FALSE;
+  EngineValue r = CallPage("go", {}, &ok);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(ValueText(r), L"done");
+  Api().ValueClear(&r);
+  EXPECT_NE(Select(Root(doc_.Get()), "#next"), nullptr);
+  r = CallPage("twice", {Int(2)}, &ok);
+  EXPECT_EQ(r.number, 6);  // the new page's functions
 }
 
 TEST(EngineScriptErrors, AFailingScriptDoesNotStopThePage) {
