@@ -62,6 +62,10 @@ class Element {
   Ref<Element> Detach();
   void RemoveAllNodes();
   Ref<Element> CloneDeep() const;
+  // Element descendants in document order (not the element itself) until `visit`
+  // returns true; true when a visit stopped the walk.
+  template <typename Visit>
+  bool VisitDescendants(Visit&& visit) const;
 
   const Attributes& AttributeList() const { return attributes_; }
   const std::wstring* Attribute(std::string_view name) const;
@@ -107,5 +111,19 @@ class Element {
   std::optional<std::wstring> editedValue_;
   uint32_t states_ = 0;
 };
+
+template <typename Visit>
+bool Element::VisitDescendants(Visit&& visit) const {
+  std::vector<Element*> stack;
+  for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) stack.push_back(it->Get());
+  while (!stack.empty()) {
+    Element* node = stack.back();
+    stack.pop_back();
+    if (node->isText_) continue;
+    if (visit(*node)) return true;
+    for (auto it = node->nodes_.rbegin(); it != node->nodes_.rend(); ++it) stack.push_back(it->Get());
+  }
+  return false;
+}
 
 }  // namespace htmlengine

@@ -19,12 +19,11 @@ bool IsChecked(const Element& element) {
   return element.Attribute("checked") != nullptr;
 }
 
-void CollectOptions(Element& element, std::vector<Element*>& out) {
-  for (const auto& node : element.Nodes()) {
-    if (node->IsText()) continue;
-    if (node->Tag() == "option") out.push_back(node.Get());
-    else CollectOptions(*node, out);
-  }
+void CollectOptions(const Element& element, std::vector<Element*>& out) {
+  element.VisitDescendants([&](Element& node) {
+    if (node.Tag() == "option") out.push_back(&node);
+    return false;
+  });
 }
 
 std::wstring OptionValue(const Element& option) {
@@ -32,7 +31,7 @@ std::wstring OptionValue(const Element& option) {
   return std::wstring(Trim(option.TextContent()));
 }
 
-Element* SelectedOption(Element& select) {
+Element* SelectedOption(const Element& select) {
   std::vector<Element*> options;
   CollectOptions(select, options);
   Element* chosen = nullptr;
@@ -54,7 +53,7 @@ void ElementValue::Get(const Element& element, EngineValue& out) {
     else if (const std::wstring* attribute = element.Attribute("value")) ValueRecord::SetString(out, *attribute);
     else ValueRecord::SetString(out, L"");
   } else if (tag == "select") {
-    Element* option = SelectedOption(const_cast<Element&>(element));
+    Element* option = SelectedOption(element);
     ValueRecord::SetString(out, option ? OptionValue(*option) : std::wstring());
   } else if (tag == "textarea") {
     ValueRecord::SetString(out, element.EditedValue() ? *element.EditedValue() : element.TextContent());

@@ -362,15 +362,13 @@ duk_ret_t GetElementById(duk_context* ctx, ErrorText&) {
   std::wstring id = ArgText(ctx, 0);
   Element* found = nullptr;
   if (!id.empty()) {
+    auto matches = [&](Element& e) {
+      const std::wstring* value = e.Attribute("id");
+      if (value && *value == id) found = &e;
+      return found != nullptr;
+    };
     Element& root = DocumentRoot(ctx);
-    std::vector<Element*> stack{&root};
-    while (!stack.empty() && !found) {
-      Element* e = stack.back();
-      stack.pop_back();
-      if (const std::wstring* value = e->Attribute("id"); value && *value == id) found = e;
-      for (auto it = e->Nodes().rbegin(); it != e->Nodes().rend(); ++it)
-        if (!(*it)->IsText()) stack.push_back(it->Get());
-    }
+    if (!matches(root)) root.VisitDescendants(matches);
   }
   ScriptBindings::PushElement(ctx, found);
   return 1;

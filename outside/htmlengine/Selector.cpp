@@ -221,31 +221,22 @@ std::optional<Selector::Specificity> Selector::MatchSpecificity(const Element& e
 bool Selector::ForEachMatch(Element& scope, const std::function<bool(Element&)>& visit) const {
   // A snapshot, so that a visitor may edit the tree it is walking.
   std::vector<Ref<Element>> matches;
-  std::vector<Element*> stack;
-  for (auto it = scope.Nodes().rbegin(); it != scope.Nodes().rend(); ++it) stack.push_back(it->Get());
-  while (!stack.empty()) {
-    Element* node = stack.back();
-    stack.pop_back();
-    if (node->IsText()) continue;
-    if (Matches(*node)) matches.emplace_back(node);
-    for (auto it = node->Nodes().rbegin(); it != node->Nodes().rend(); ++it) stack.push_back(it->Get());
-  }
+  scope.VisitDescendants([&](Element& node) {
+    if (Matches(node)) matches.emplace_back(&node);
+    return false;
+  });
   for (auto& match : matches)
     if (visit(*match)) return true;
   return false;
 }
 
 Element* Selector::First(Element& scope) const {
-  std::vector<Element*> stack;
-  for (auto it = scope.Nodes().rbegin(); it != scope.Nodes().rend(); ++it) stack.push_back(it->Get());
-  while (!stack.empty()) {
-    Element* node = stack.back();
-    stack.pop_back();
-    if (node->IsText()) continue;
-    if (Matches(*node)) return node;
-    for (auto it = node->Nodes().rbegin(); it != node->Nodes().rend(); ++it) stack.push_back(it->Get());
-  }
-  return nullptr;
+  Element* found = nullptr;
+  scope.VisitDescendants([&](Element& node) {
+    if (Matches(node)) found = &node;
+    return found != nullptr;
+  });
+  return found;
 }
 
 }  // namespace htmlengine

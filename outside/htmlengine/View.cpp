@@ -23,15 +23,6 @@ bool IsJavaScript(const Element& script) {
   return lower.find(L"javascript") != std::wstring::npos || lower.find(L"ecmascript") != std::wstring::npos;
 }
 
-template <typename Visit>
-void WalkElements(Element& element, const Visit& visit) {
-  for (const auto& node : element.Nodes()) {
-    if (node->IsText()) continue;
-    visit(*node);
-    WalkElements(*node, visit);
-  }
-}
-
 std::string_view WithoutBom(std::string_view bytes) {
   if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   return bytes;
@@ -117,26 +108,28 @@ bool View::SetOption(UINT option, UINT_PTR value) {
 }
 
 void View::CollectStyleSheets(Document& document) {
-  WalkElements(document.Root(), [&](Element& element) {
+  document.Root().VisitDescendants([&](Element& element) -> bool {
     if (element.Tag() == "style") {
       document.AddStyleSheet(StyleSheet::Parse(element.TextContent()));
     } else if (IsStyleSheetLink(element)) {
       const std::wstring* href = element.Attribute("href");
-      if (!href) return;
+      if (!href) return false;
       std::wstring url = ResourceLoader::Resolve(document.Url(), *href);
       if (auto bytes = LoadResource(url))
         document.AddStyleSheet(StyleSheet::Parse(Utf8ToWide(WithoutBom(*bytes))));
       else
         Trace(L"htmlengine: style sheet not found: %ls", url.c_str());
     }
+    return false;
   });
 }
 
 void View::RunScripts(ScriptHost& script, Document& document) {
   // Scripts may edit the tree they are found in: collect them first.
   std::vector<Ref<Element>> scripts;
-  WalkElements(document.Root(), [&](Element& element) {
+  document.Root().VisitDescendants([&](Element& element) -> bool {
     if (element.Tag() == "script" && IsJavaScript(element)) scripts.emplace_back(&element);
+    return false;
   });
   for (const auto& element : scripts) {
     if (closed_) return;

@@ -40,12 +40,20 @@ std::wstring FirstId(HELEMENT root, const char* selector) {
   return found ? Attribute(found, "id") : L"(none)";
 }
 
-TEST(EngineSelectors, Table) {
-  ScratchFolder folder;
-  folder.Write(L"s.html", kPage);
-  HeadlessDocument doc;
-  ASSERT_TRUE(Api().SciterLoadFile(doc.Get(), folder.PageUrl(L"s.html").c_str()));
-  HELEMENT root = Root(doc.Get());
+class EngineSelectors : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_.Write(L"s.html", kPage);
+    ASSERT_TRUE(Api().SciterLoadFile(doc_.Get(), folder_.PageUrl(L"s.html").c_str()));
+    root_ = Root(doc_.Get());
+  }
+  ScratchFolder folder_;
+  HeadlessDocument doc_;
+  HELEMENT root_ = nullptr;
+};
+
+TEST_F(EngineSelectors, Table) {
+  HELEMENT root = root_;
   struct Case {
     const char* selector;
     const wchar_t* first;
@@ -82,28 +90,20 @@ TEST(EngineSelectors, Table) {
   for (const auto& c : cases) EXPECT_EQ(FirstId(root, c.selector), c.first) << c.selector;
 }
 
-TEST(EngineSelectors, InvalidSelectorsAreRefused) {
-  ScratchFolder folder;
-  folder.Write(L"s.html", kPage);
-  HeadlessDocument doc;
-  ASSERT_TRUE(Api().SciterLoadFile(doc.Get(), folder.PageUrl(L"s.html").c_str()));
-  HELEMENT root = Root(doc.Get());
+TEST_F(EngineSelectors, InvalidSelectorsAreRefused) {
+  HELEMENT root = root_;
   for (const char* bad : {"", "li::before", "li:nth-child(2)", "[x=", "a >", ",li", "#"})
     EXPECT_EQ(Api().SciterSelectElements(root, bad, StopAtFirst, nullptr),
               ENGINE_INVALID_PARAMETER)
         << bad;
 }
 
-TEST(EngineSelectors, CallbackSeesMatchesInOrderUntilItStops) {
-  ScratchFolder folder;
-  folder.Write(L"s.html", kPage);
-  HeadlessDocument doc;
-  ASSERT_TRUE(Api().SciterLoadFile(doc.Get(), folder.PageUrl(L"s.html").c_str()));
+TEST_F(EngineSelectors, CallbackSeesMatchesInOrderUntilItStops) {
   Seen seen{{}, 2};
-  ASSERT_EQ(Api().SciterSelectElements(Root(doc.Get()), "li", CollectIds, &seen), ENGINE_OK);
+  ASSERT_EQ(Api().SciterSelectElements(root_, "li", CollectIds, &seen), ENGINE_OK);
   EXPECT_EQ(seen.ids, (std::vector<std::wstring>{L"t0", L"t1"}));
   // The search stays below the scope element.
-  HELEMENT second = Select(Root(doc.Get()), "#second");
+  HELEMENT second = Select(root_, "#second");
   EXPECT_EQ(FirstId(second, "span"), L"s2");
   EXPECT_EQ(FirstId(second, "div"), L"(none)");
 }
