@@ -179,11 +179,13 @@ int WINAPI GetElementIndex(HELEMENT handle, UINT* index) {
 }
 
 int WINAPI GetElementTypeCB(HELEMENT handle, EngineNarrowTextReceiver receiver, void* param) {
-  ELEMENT_OR_FAIL(element, handle);
-  if (!receiver) return ENGINE_INVALID_PARAMETER;
-  std::string tag = element->Tag();
-  receiver(tag.c_str(), static_cast<UINT>(tag.size()), param);
-  return ENGINE_OK;
+  return Guard<int>(ENGINE_FAILED, "SciterGetElementTypeCB", [&]() -> int {
+    ELEMENT_OR_FAIL(element, handle);
+    if (!receiver) return ENGINE_INVALID_PARAMETER;
+    std::string tag = element->Tag();  // the receiver may edit the element
+    receiver(tag.c_str(), static_cast<UINT>(tag.size()), param);
+    return ENGINE_OK;
+  });
 }
 
 int WINAPI GetElementTextCB(HELEMENT handle, EngineWideTextReceiver receiver, void* param) {

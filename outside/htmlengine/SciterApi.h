@@ -127,6 +127,8 @@ struct SciterApiTable {
   BOOL(WINAPI* SciterWindowAttachEventHandler)(HWND window, EngineEventProc proc, void* tag, UINT subscription);
   BOOL(WINAPI* SciterWindowDetachEventHandler)(HWND window, EngineEventProc proc, void* tag);
   BOOL(WINAPI* SciterSetOption)(HWND window, UINT option, UINT_PTR value);
+  // Calls a global page function; false when it is missing or threw. `result` receives a
+  // new record (what it held before is not released).
   BOOL(WINAPI* SciterCall)(HWND window, const char* function, UINT argc, const EngineValue* argv, EngineValue* result);
 
   // Documents without a window, for work that draws nothing.
@@ -136,6 +138,7 @@ struct SciterApiTable {
 
   // DOM operations.
   int(WINAPI* SciterGetRootElement)(HWND window, HELEMENT* root);
+  // Matches below `scope` in document order (the callers take the first); selector UTF-8.
   int(WINAPI* SciterSelectElements)(HELEMENT scope, const char* selector, EngineElementCallback callback, void* param);
   int(WINAPI* Sciter_UseElement)(HELEMENT element);
   int(WINAPI* Sciter_UnuseElement)(HELEMENT element);
@@ -151,11 +154,12 @@ struct SciterApiTable {
   int(WINAPI* SciterGetStyleAttributeCB)(HELEMENT element, const char* name, EngineWideTextReceiver receiver, void* param);
   int(WINAPI* SciterSetStyleAttribute)(HELEMENT element, const char* name, const wchar_t* value);  // null or empty removes
   int(WINAPI* SciterSetElementHtml)(HELEMENT element, const BYTE* html, UINT length, UINT mode);
+  // A new element (or deep copy) comes held once for the caller, as by Sciter_UseElement.
   int(WINAPI* SciterCreateElement)(const char* tag, const wchar_t* text, HELEMENT* element);
   int(WINAPI* SciterCloneElement)(HELEMENT element, HELEMENT* clone);
   int(WINAPI* SciterInsertElement)(HELEMENT element, HELEMENT parent, UINT index);
   int(WINAPI* SciterDeleteElement)(HELEMENT element);
-  int(WINAPI* SciterGetValue)(HELEMENT element, EngineValue* value);
+  int(WINAPI* SciterGetValue)(HELEMENT element, EngineValue* value);  // a new record, like SciterCall's result
   int(WINAPI* SciterSetValue)(HELEMENT element, const EngineValue* value);
 
   // Value operations.
