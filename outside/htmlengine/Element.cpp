@@ -8,9 +8,10 @@
 namespace htmlengine {
 namespace {
 // Every live element, so that a stale or foreign handle is refused instead of followed.
+// Never destroyed: elements may still be released while the process exits.
 std::unordered_set<const Element*>& LiveElements() {
-  static std::unordered_set<const Element*> live;
-  return live;
+  static auto* live = new std::unordered_set<const Element*>();
+  return *live;
 }
 
 bool IsCssSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f'; }

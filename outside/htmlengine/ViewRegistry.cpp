@@ -15,9 +15,11 @@ struct Registry {
   size_t nextHeadless = 0;
 };
 
+// Never destroyed: tearing views down during process exit would run page
+// finalizers after the statics they use are gone.
 Registry& TheRegistry() {
-  static Registry registry;
-  return registry;
+  static auto* registry = new Registry();
+  return *registry;
 }
 
 bool IsHeadlessKey(const Registry& r, HWND key) {
