@@ -1,14 +1,16 @@
-// UTF-8 / UTF-16 conversions at the engine's boundaries (files and libxml2 speak
-// UTF-8, the table and the programs UTF-16).
+// Text helpers of the engine: the shared UTF-8 / UTF-16 conversions (files and libxml2
+// speak UTF-8, the table and the programs UTF-16), code-page pages, ASCII case, trimming.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "shared/TextHelpers.h"
+
 namespace htmlengine {
 
-std::wstring Utf8ToWide(std::string_view text);
-std::string WideToUtf8(std::wstring_view text);
+using ludorax::Utf8ToWide;
+using ludorax::WideToUtf8;
 // Bytes in a Windows code page (e.g. 936 for gb2312 pages) to UTF-8.
 std::string CodePageToUtf8(std::string_view bytes, unsigned codePage);
 std::string AsciiLower(std::string_view text);

@@ -78,7 +78,7 @@ TEST(EngineCascade, SpecificityOrderImportanceInheritanceAndShorthands) {
 }
 
 TEST(EngineEvents, InlineHandlersRunWithThisAndBubble) {
-  enginetest::ScratchFolder folder;
+  TempFolder folder;
   folder.Write(L"p.html", R"HTML(<div id="outer" onclick="log.push('outer:' + this.id + ':' + event.target.id)">
       <a id="link" onclick="log.push('link:' + this.id); this.setAttribute('class', 'clicked')"
          onmousedown="log.push('down')" onhover="log.push('hover')"
@@ -87,7 +87,7 @@ TEST(EngineEvents, InlineHandlersRunWithThisAndBubble) {
     </div><script>var log = []; function read() { return log.join('|'); }</script>)HTML");
   HWND key = ViewRegistry::CreateDocument();
   auto view = ViewRegistry::Find(key);
-  ASSERT_TRUE(view->LoadFile(folder.PageUrl(L"p.html")));
+  ASSERT_TRUE(view->LoadFile(enginetest::PageUrl(folder, L"p.html")));
   Element& root = view->CurrentDocument()->Root();
   Element& link = *Find(root, L"#link");
   view->FireElementEvent(link, ENGINE_EVENT_CLICK, 0);

@@ -25,13 +25,13 @@ class EngineDom : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_.Write(L"page.html", kPage);
-    ASSERT_TRUE(Api().SciterLoadFile(doc_.Get(), folder_.PageUrl(L"page.html").c_str()));
+    ASSERT_TRUE(Api().SciterLoadFile(doc_.Get(), PageUrl(folder_, L"page.html").c_str()));
     root_ = Root(doc_.Get());
     ASSERT_NE(root_, nullptr);
   }
   HELEMENT Byid(const char* id) { return Select(root_, (std::string("#") + id).c_str()); }
 
-  ScratchFolder folder_;
+  TempFolder folder_;
   HeadlessDocument doc_;
   HELEMENT root_ = nullptr;
 };
@@ -43,20 +43,20 @@ TEST(EngineTable, EntryGivesTheWholeTable) {
 
 TEST(EngineLoad, MissingFileIsFalseAndKeepsNothing) {
   HeadlessDocument doc;
-  ScratchFolder folder;
-  EXPECT_FALSE(Api().SciterLoadFile(doc.Get(), folder.PageUrl(L"nope.html").c_str()));
+  TempFolder folder;
+  EXPECT_FALSE(Api().SciterLoadFile(doc.Get(), PageUrl(folder, L"nope.html").c_str()));
   HELEMENT root = nullptr;
   EXPECT_EQ(Api().SciterGetRootElement(doc.Get(), &root), ENGINE_NOT_FOUND);
-  EXPECT_FALSE(Api().SciterLoadFile(nullptr, folder.PageUrl(L"nope.html").c_str()));
+  EXPECT_FALSE(Api().SciterLoadFile(nullptr, PageUrl(folder, L"nope.html").c_str()));
 }
 
 TEST(EngineLoad, AcceptsBothFileUrlForms) {
-  ScratchFolder folder;
+  TempFolder folder;
   folder.Write(L"p.html", "<p id=x>1</p>");
   std::wstring slashed = folder.Path();
   for (auto& c : slashed)
     if (c == L'\\') c = L'/';
-  for (const std::wstring& url : {folder.PageUrl(L"p.html"), L"file:///" + slashed + L"/p.html"}) {
+  for (const std::wstring& url : {PageUrl(folder, L"p.html"), L"file:///" + slashed + L"/p.html"}) {
     HeadlessDocument doc;
     ASSERT_TRUE(Api().SciterLoadFile(doc.Get(), url.c_str())) << url;
     EXPECT_EQ(Text(Select(Root(doc.Get()), "#x")), L"1");
@@ -200,9 +200,9 @@ TEST_F(EngineDom, HeldHandleOutlivesRemovalUntilLastUnuse) {
 TEST_F(EngineDom, HandlesOutliveTheirDocument) {
   HELEMENT a = Byid("a");
   Api().Sciter_UseElement(a);
-  ScratchFolder other;
+  TempFolder other;
   other.Write(L"other.html", "<p id=z>z</p>");
-  ASSERT_TRUE(Api().SciterLoadFile(doc_.Get(), other.PageUrl(L"other.html").c_str()));
+  ASSERT_TRUE(Api().SciterLoadFile(doc_.Get(), PageUrl(other, L"other.html").c_str()));
   EXPECT_EQ(Text(a), L"A");
   EXPECT_EQ(Byid("a"), nullptr);
   Api().Sciter_UnuseElement(a);
@@ -295,11 +295,11 @@ TEST(EngineValues, RecordOperations) {
 }
 
 TEST(EngineStyles, UnknownPropertyIsTraced) {
-  ScratchFolder folder;
+  TempFolder folder;
   folder.Write(L"p.html", "<html><head><style>p { color: red; frobnicate: 3px } </style></head><body><p>x</p></body></html>");
   HeadlessDocument doc;
   TraceCapture trace;
-  ASSERT_TRUE(Api().SciterLoadFile(doc.Get(), folder.PageUrl(L"p.html").c_str()));
+  ASSERT_TRUE(Api().SciterLoadFile(doc.Get(), PageUrl(folder, L"p.html").c_str()));
   EXPECT_TRUE(trace.Contains(L"unknown CSS property \"frobnicate\""));
   EXPECT_FALSE(trace.Contains(L"\"color\""));
 }

@@ -1,7 +1,5 @@
 #include "tests/htmlengine/EngineFixture.h"
 
-#include <atomic>
-
 namespace enginetest {
 
 const SciterApiTable& Api() {
@@ -17,49 +15,6 @@ const SciterApiTable& Api() {
     std::abort();
   }
   return *table;
-}
-
-ScratchFolder::ScratchFolder() {
-  static std::atomic<int> counter{0};
-  wchar_t temp[MAX_PATH];
-  ::GetTempPathW(MAX_PATH, temp);
-  path_ = std::wstring(temp) + L"htmlengine-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
-          std::to_wstring(counter++);
-  if (!path_.empty() && path_.back() == L'\\') path_.pop_back();
-  ::CreateDirectoryW(path_.c_str(), nullptr);
-}
-
-namespace {
-void RemoveTree(const std::wstring& folder) {
-  WIN32_FIND_DATAW data;
-  HANDLE find = ::FindFirstFileW((folder + L"\\*").c_str(), &data);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      std::wstring name = data.cFileName;
-      if (name == L"." || name == L"..") continue;
-      std::wstring full = folder + L"\\" + name;
-      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        RemoveTree(full);
-      else
-        ::DeleteFileW(full.c_str());
-    } while (::FindNextFileW(find, &data));
-    ::FindClose(find);
-  }
-  ::RemoveDirectoryW(folder.c_str());
-}
-}  // namespace
-
-ScratchFolder::~ScratchFolder() { RemoveTree(path_); }
-
-void ScratchFolder::Write(const std::wstring& name, const std::string& utf8) const {
-  std::wstring full = path_ + L"\\" + name;
-  size_t slash = name.find_last_of(L"\\/");
-  if (slash != std::wstring::npos) ::CreateDirectoryW((path_ + L"\\" + name.substr(0, slash)).c_str(), nullptr);
-  HANDLE file = ::CreateFileW(full.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  DWORD written = 0;
-  ::WriteFile(file, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
-  ::CloseHandle(file);
 }
 
 namespace {

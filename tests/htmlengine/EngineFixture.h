@@ -10,24 +10,14 @@
 #include <vector>
 
 #include "outside/htmlengine/SciterApi.h"
+#include "tests/shared/TempFolder.h"
 
 namespace enginetest {
 
 const SciterApiTable& Api();
 
-// A folder of its own per test, removed afterwards.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  const std::wstring& Path() const { return path_; }
-  void Write(const std::wstring& name, const std::string& utf8) const;
-  // The URL form the programs build: "file://" + folder + "\\" + name.
-  std::wstring PageUrl(const std::wstring& name) const { return L"file://" + path_ + L"\\" + name; }
-
- private:
-  std::wstring path_;
-};
+// The URL form the programs build for a page: "file://" + folder + "\\" + name.
+inline std::wstring PageUrl(const TempFolder& folder, const wchar_t* name) { return L"file://" + folder.File(name); }
 
 std::wstring Tag(HELEMENT element);
 std::wstring Text(HELEMENT element);

@@ -86,7 +86,7 @@ class EngineScripts : public ::testing::Test {
     folder_.Write(L"js\\app.js", "document.getElementById('from-src').innerText = 'src ran';");
     recorder_.window = doc_.Get();
     ASSERT_TRUE(Api().SciterWindowAttachEventHandler(doc_.Get(), Handler, &recorder_, ENGINE_EVENTS_ALL));
-    ASSERT_TRUE(Api().SciterLoadFile(doc_.Get(), folder_.PageUrl(L"page.html").c_str()));
+    ASSERT_TRUE(Api().SciterLoadFile(doc_.Get(), PageUrl(folder_, L"page.html").c_str()));
   }
   EngineValue CallPage(const char* function, std::vector<EngineValue> args, BOOL* ok) {
     EngineValue result;
@@ -101,7 +101,7 @@ class EngineScripts : public ::testing::Test {
     return v;
   }
 
-  ScratchFolder folder_;
+  TempFolder folder_;
   HeadlessDocument doc_;
   Recorder recorder_;
 };
@@ -169,9 +169,9 @@ TEST_F(EngineScripts, CallNoHandlerTakesIsAScriptError) {
   EXPECT_EQ(ValueText(r), L"view.nobody: no handler takes 1 argument(s)");
   Api().ValueClear(&r);
   // The same name with another argument count is not taken either.
-  ScratchFolder folder;
+  TempFolder folder;
   folder.Write(L"p.html", "<script>var r; try { view.x(1); } catch (e) { r = e.message; } function get() { return r; }</script>");
-  ASSERT_TRUE(Api().SciterLoadFile(doc_.Get(), folder.PageUrl(L"p.html").c_str()));
+  ASSERT_TRUE(Api().SciterLoadFile(doc_.Get(), PageUrl(folder, L"p.html").c_str()));
   r = CallPage("get", {}, &ok);
   EXPECT_EQ(ValueText(r), L"view.x: no handler takes 1 argument(s)");
   Api().ValueClear(&r);
@@ -197,13 +197,13 @@ TEST_F(EngineScripts, DebugModeOptionTracesScriptErrorsWithTheirStack) {
 }
 
 TEST_F(EngineScripts, HandlerReloadsThePageWhileTheOldPageIsCalling) {
-  ScratchFolder next;
+  TempFolder next;
   next.Write(L"next.html", "<p id=next>n</p><script>function twice(n) { return n * 3; }</script>");
-  recorder_.reloadUrl = next.PageUrl(L"next.html");
+  recorder_.reloadUrl = PageUrl(next, L"next.html");
   folder_.Write(L"reload.html",
                 "<p id=old>o</p><script>function go() { view.reload(); "
                 "document.getElementById('old').innerText = 'old page goes on'; return 'done'; }</script>");
-  ASSERT_TRUE(Api().SciterLoadFile(doc_.Get(), folder_.PageUrl(L"reload.html").c_str()));
+  ASSERT_TRUE(Api().SciterLoadFile(doc_.Get(), PageUrl(folder_, L"reload.html").c_str()));
   BOOL ok = FALSE;
   EngineValue r = CallPage("go", {}, &ok);
   ASSERT_TRUE(ok);
@@ -215,14 +215,14 @@ TEST_F(EngineScripts, HandlerReloadsThePageWhileTheOldPageIsCalling) {
 }
 
 TEST(EngineScriptErrors, AFailingScriptDoesNotStopThePage) {
-  ScratchFolder folder;
+  TempFolder folder;
   folder.Write(L"p.html",
                "<script>view.nobody();</script><script>syntax error here(</script>"
                "<script src='missing.js'></script><script>document.getElementById('ok').innerText = 'yes';</script>"
                "<p id=ok></p>");
   HeadlessDocument doc;
   TraceCapture trace;
-  ASSERT_TRUE(Api().SciterLoadFile(doc.Get(), folder.PageUrl(L"p.html").c_str()));
+  ASSERT_TRUE(Api().SciterLoadFile(doc.Get(), PageUrl(folder, L"p.html").c_str()));
   EXPECT_EQ(Text(Select(Root(doc.Get()), "#ok")), L"yes");
   EXPECT_TRUE(trace.Contains(L"no handler"));
   EXPECT_TRUE(trace.Contains(L"missing.js"));
@@ -238,12 +238,12 @@ UINT CALLBACK AnswerResources(EngineHostNotification* n, void* param) {
 }
 
 TEST(EngineHost, NonFileResourcesComeFromTheHostCallback) {
-  ScratchFolder folder;
+  TempFolder folder;
   folder.Write(L"p.html", "<script src='res:lib.js'></script><link rel=stylesheet href='this://app/x.css'><p id=t></p>");
   HeadlessDocument doc;
   std::vector<std::wstring> asked;
   Api().SciterSetCallback(doc.Get(), AnswerResources, &asked);
-  ASSERT_TRUE(Api().SciterLoadFile(doc.Get(), folder.PageUrl(L"p.html").c_str()));
+  ASSERT_TRUE(Api().SciterLoadFile(doc.Get(), PageUrl(folder, L"p.html").c_str()));
   EXPECT_EQ(asked, (std::vector<std::wstring>{L"this://app/x.css", L"res:lib.js"}));
   EXPECT_EQ(Text(Select(Root(doc.Get()), "#t")), L"from res");
   // Outside a request there is nothing to answer.
@@ -272,7 +272,7 @@ HWND CreateEngineWindow() {
 }
 
 TEST(EngineWindow, HandlerDestroysItsWindowMidCall) {
-  ScratchFolder folder;
+  TempFolder folder;
   folder.Write(L"p.html", R"(<p id=t>t</p><script>
     function run() {
       view.destroy();
@@ -286,7 +286,7 @@ TEST(EngineWindow, HandlerDestroysItsWindowMidCall) {
   Recorder recorder;
   recorder.window = window;
   ASSERT_TRUE(Api().SciterWindowAttachEventHandler(window, Handler, &recorder, ENGINE_EVENTS_ALL));
-  ASSERT_TRUE(Api().SciterLoadFile(window, folder.PageUrl(L"p.html").c_str()));
+  ASSERT_TRUE(Api().SciterLoadFile(window, PageUrl(folder, L"p.html").c_str()));
   HELEMENT t = Select(Root(window), "#t");
   Api().Sciter_UseElement(t);
 
@@ -305,13 +305,13 @@ TEST(EngineWindow, HandlerDestroysItsWindowMidCall) {
 }
 
 TEST(EngineWindow, PageScriptDestroysItsWindowWhileLoading) {
-  ScratchFolder folder;
+  TempFolder folder;
   folder.Write(L"p.html", "<script>view.destroy(); view.destroy();</script><script>view.never();</script>");
   HWND window = CreateEngineWindow();
   Recorder recorder;
   recorder.window = window;
   Api().SciterWindowAttachEventHandler(window, Handler, &recorder, ENGINE_EVENTS_ALL);
-  EXPECT_FALSE(Api().SciterLoadFile(window, folder.PageUrl(L"p.html").c_str()));
+  EXPECT_FALSE(Api().SciterLoadFile(window, PageUrl(folder, L"p.html").c_str()));
   EXPECT_FALSE(::IsWindow(window));
   EXPECT_EQ(recorder.calls, (std::vector<std::string>{"destroy/0:"}));
 }
@@ -330,11 +330,11 @@ BOOL CALLBACK ModalHandler(void* tag, HELEMENT, UINT group, void* params) {
 }
 
 TEST(EngineWindow, HandlerRunsANestedMessageLoop) {
-  ScratchFolder folder;
+  TempFolder folder;
   folder.Write(L"p.html", "<script>function run() { return view.modal(); }</script>");
   HWND window = CreateEngineWindow();
   Api().SciterWindowAttachEventHandler(window, ModalHandler, window, ENGINE_EVENTS_ALL);
-  ASSERT_TRUE(Api().SciterLoadFile(window, folder.PageUrl(L"p.html").c_str()));
+  ASSERT_TRUE(Api().SciterLoadFile(window, PageUrl(folder, L"p.html").c_str()));
   EngineValue result;
   ASSERT_TRUE(Api().SciterCall(window, "run", 0, nullptr, &result));
   EXPECT_EQ(result.number, 7);
@@ -351,10 +351,10 @@ TEST(EngineLargePage, TwoThousandElementsLoadedQueriedAndEdited) {
   for (int i = 0; i < 1000; ++i)
     page += "<div class='row' id='r" + std::to_string(i) + "'><span>" + std::to_string(i) + "</span></div>";
   page += "</div><script>function count() { return document.querySelectorAll('.row span').length; }</script></body></html>";
-  ScratchFolder folder;
+  TempFolder folder;
   folder.Write(L"big.html", page);
   HeadlessDocument doc;
-  ASSERT_TRUE(Api().SciterLoadFile(doc.Get(), folder.PageUrl(L"big.html").c_str()));
+  ASSERT_TRUE(Api().SciterLoadFile(doc.Get(), PageUrl(folder, L"big.html").c_str()));
   HELEMENT root = Root(doc.Get());
   UINT rows = 0;
   Api().SciterGetChildrenCount(Select(root, "#rows"), &rows);

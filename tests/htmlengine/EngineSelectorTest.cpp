@@ -44,10 +44,10 @@ class EngineSelectors : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_.Write(L"s.html", kPage);
-    ASSERT_TRUE(Api().SciterLoadFile(doc_.Get(), folder_.PageUrl(L"s.html").c_str()));
+    ASSERT_TRUE(Api().SciterLoadFile(doc_.Get(), PageUrl(folder_, L"s.html").c_str()));
     root_ = Root(doc_.Get());
   }
-  ScratchFolder folder_;
+  TempFolder folder_;
   HeadlessDocument doc_;
   HELEMENT root_ = nullptr;
 };
