@@ -14,7 +14,11 @@ std::unordered_set<const Element*>& LiveElements() {
   return *live;
 }
 
-bool IsCssSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f'; }
+const std::wstring* Find(const Element::Attributes& list, std::string_view name) {
+  for (const auto& [key, value] : list)
+    if (key == name) return &value;
+  return nullptr;
+}
 }  // namespace
 
 Element::Element(bool isText, std::string tag, std::wstring text)
@@ -125,11 +129,7 @@ Ref<Element> Element::CloneDeep() const {
   return copy;
 }
 
-const std::wstring* Element::Attribute(std::string_view name) const {
-  for (const auto& [key, value] : attributes_)
-    if (key == name) return &value;
-  return nullptr;
-}
+const std::wstring* Element::Attribute(std::string_view name) const { return Find(attributes_, name); }
 
 void Element::SetAttribute(std::string_view name, std::wstring value) {
   std::string key = AsciiLower(name);
@@ -148,16 +148,7 @@ void Element::RemoveAttribute(std::string_view name) {
 
 bool Element::HasClass(std::wstring_view name) const {
   const std::wstring* classes = Attribute("class");
-  if (!classes || name.empty()) return false;
-  std::wstring_view list(*classes);
-  size_t i = 0;
-  while (i < list.size()) {
-    while (i < list.size() && IsCssSpace(list[i])) ++i;
-    size_t start = i;
-    while (i < list.size() && !IsCssSpace(list[i])) ++i;
-    if (list.substr(start, i - start) == name) return true;
-  }
-  return false;
+  return classes && ContainsWord(*classes, name);
 }
 
 std::wstring Element::TextContent() const {
@@ -172,11 +163,7 @@ void Element::SetTextContent(std::wstring text) {
   if (!text.empty()) AppendNode(CreateText(std::move(text)));
 }
 
-const std::wstring* Element::RuntimeStyle(std::string_view name) const {
-  for (const auto& [key, value] : runtimeStyles_)
-    if (key == name) return &value;
-  return nullptr;
-}
+const std::wstring* Element::RuntimeStyle(std::string_view name) const { return Find(runtimeStyles_, name); }
 
 void Element::SetRuntimeStyle(std::string_view name, std::wstring value) {
   std::string key = AsciiLower(name);

@@ -151,19 +151,6 @@ class SelectorParser {
   size_t pos_ = 0;
 };
 
-namespace {
-bool WordListContains(std::wstring_view list, std::wstring_view word) {
-  size_t i = 0;
-  while (i < list.size()) {
-    while (i < list.size() && (list[i] == L' ' || list[i] == L'\t' || list[i] == L'\n')) ++i;
-    size_t start = i;
-    while (i < list.size() && !(list[i] == L' ' || list[i] == L'\t' || list[i] == L'\n')) ++i;
-    if (i > start && list.substr(start, i - start) == word) return true;
-  }
-  return false;
-}
-}  // namespace
-
 std::optional<Selector> Selector::Parse(std::wstring_view text) {
   if (Trim(text).empty()) return std::nullopt;
   return SelectorParser(text).Parse();
@@ -186,7 +173,7 @@ bool Selector::MatchCompound(const Compound& compound, const Element& element) {
     switch (test.op) {
       case 0: break;
       case L'=': if (v != w) return false; break;
-      case L'~': if (!WordListContains(v, w)) return false; break;
+      case L'~': if (!ContainsWord(v, w)) return false; break;
       case L'|': if (!(v == w || (v.size() > w.size() && v.substr(0, w.size()) == w && v[w.size()] == L'-'))) return false; break;
       case L'^': if (w.empty() || v.substr(0, w.size()) != w) return false; break;
       case L'$': if (w.empty() || v.size() < w.size() || v.substr(v.size() - w.size()) != w) return false; break;

@@ -40,6 +40,18 @@ View TrimView(View text) {
 }
 }  // namespace
 
+bool ContainsWord(std::wstring_view list, std::wstring_view word) {
+  if (word.empty()) return false;
+  size_t i = 0;
+  while (i < list.size()) {
+    while (i < list.size() && IsSpace(list[i])) ++i;
+    size_t start = i;
+    while (i < list.size() && !IsSpace(list[i])) ++i;
+    if (list.substr(start, i - start) == word) return true;
+  }
+  return false;
+}
+
 std::string_view Trim(std::string_view text) { return TrimView(text); }
 std::wstring_view Trim(std::wstring_view text) { return TrimView(text); }
 

@@ -15,6 +15,8 @@ using ludorax::WideToUtf8;
 std::string CodePageToUtf8(std::string_view bytes, unsigned codePage);
 std::string AsciiLower(std::string_view text);
 std::wstring AsciiLower(std::wstring_view text);
+// Whether a white-space separated list (a class attribute) holds the word.
+bool ContainsWord(std::wstring_view list, std::wstring_view word);
 // Trims CSS/HTML white space at both ends.
 std::string_view Trim(std::string_view text);
 std::wstring_view Trim(std::wstring_view text);
