@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "outside/htmlengine/EngineLimits.h"
 #include "outside/htmlengine/TextConvert.h"
 
 namespace htmlengine {
@@ -43,7 +44,7 @@ Ref<Element> Convert(const xmlNode* node) {
 
 // The code page a page declares in a <meta> charset, or 0 for UTF-8 (and for none).
 unsigned DeclaredCodePage(std::string_view bytes) {
-  std::string head = AsciiLower(bytes.substr(0, 2048));
+  std::string head = AsciiLower(bytes.substr(0, kCharsetSniffBytes));
   size_t at = head.find("charset=");
   if (at == std::string::npos) return 0;
   at += 8;

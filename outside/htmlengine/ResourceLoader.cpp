@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "outside/htmlengine/EngineLimits.h"
 #include "outside/htmlengine/TextConvert.h"
 #include "shared/Holders.h"
 
@@ -96,7 +97,7 @@ std::optional<std::string> ResourceLoader::ReadFile(const std::wstring& path) {
                                          FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return std::nullopt;
   LARGE_INTEGER size{};
-  if (!::GetFileSizeEx(file.Get(), &size) || size.QuadPart > 64 * 1024 * 1024) return std::nullopt;
+  if (!::GetFileSizeEx(file.Get(), &size) || size.QuadPart > kMaxResourceBytes) return std::nullopt;
   std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
   DWORD read = 0;
   if (!bytes.empty() && (!::ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
