@@ -34,7 +34,7 @@ Element::~Element() {
 Ref<Element> Element::CreateElement(std::string tag) { return Ref<Element>(new Element(false, AsciiLower(tag), {})); }
 Ref<Element> Element::CreateText(std::wstring text) { return Ref<Element>(new Element(true, {}, std::move(text))); }
 
-Element* Element::FromHandle(HELEMENT handle) {
+Element* Element::FromHandle(ElementHandle handle) {
   auto* element = reinterpret_cast<Element*>(handle);
   if (!element || !LiveElements().count(element)) return nullptr;
   return element;

@@ -31,8 +31,8 @@ class Element {
   static Ref<Element> CreateElement(std::string tag);
   static Ref<Element> CreateText(std::wstring text);
   // The live element behind a handle, or null for anything else (freed, text, garbage).
-  static Element* FromHandle(HELEMENT handle);
-  HELEMENT Handle() { return reinterpret_cast<HELEMENT>(this); }
+  static Element* FromHandle(ElementHandle handle);
+  ElementHandle Handle() { return reinterpret_cast<ElementHandle>(this); }
 
   Element(const Element&) = delete;
   Element& operator=(const Element&) = delete;

@@ -111,7 +111,7 @@ void WINAPI SetTraceReceiverOp(EngineTraceReceiver receiver, void* param) { SetT
   Element* name = Element::FromHandle(handle); \
   if (!name) return ENGINE_INVALID_HANDLE
 
-int WINAPI GetRootElement(HWND window, HELEMENT* root) {
+int WINAPI GetRootElement(HWND window, ElementHandle* root) {
   if (!root) return ENGINE_INVALID_PARAMETER;
   *root = nullptr;
   return Guard<int>(ENGINE_FAILED, "SciterGetRootElement", [&]() -> int {
@@ -124,7 +124,7 @@ int WINAPI GetRootElement(HWND window, HELEMENT* root) {
   });
 }
 
-int WINAPI SelectElements(HELEMENT scope, const char* selector, EngineElementCallback callback, void* param) {
+int WINAPI SelectElements(ElementHandle scope, const char* selector, EngineElementCallback callback, void* param) {
   return Guard<int>(ENGINE_FAILED, "SciterSelectElements", [&]() -> int {
     ELEMENT_OR_FAIL(element, scope);
     if (!selector || !callback) return ENGINE_INVALID_PARAMETER;
@@ -138,25 +138,25 @@ int WINAPI SelectElements(HELEMENT scope, const char* selector, EngineElementCal
   });
 }
 
-int WINAPI UseElement(HELEMENT handle) {
+int WINAPI UseElement(ElementHandle handle) {
   ELEMENT_OR_FAIL(element, handle);
   element->Use();
   return ENGINE_OK;
 }
 
-int WINAPI UnuseElement(HELEMENT handle) {
+int WINAPI UnuseElement(ElementHandle handle) {
   ELEMENT_OR_FAIL(element, handle);
   return element->Unuse() ? ENGINE_OK : ENGINE_FAILED;
 }
 
-int WINAPI GetChildrenCount(HELEMENT handle, UINT* count) {
+int WINAPI GetChildrenCount(ElementHandle handle, UINT* count) {
   ELEMENT_OR_FAIL(element, handle);
   if (!count) return ENGINE_INVALID_PARAMETER;
   *count = static_cast<UINT>(element->ChildCount());
   return ENGINE_OK;
 }
 
-int WINAPI GetNthChild(HELEMENT handle, UINT index, HELEMENT* child) {
+int WINAPI GetNthChild(ElementHandle handle, UINT index, ElementHandle* child) {
   ELEMENT_OR_FAIL(element, handle);
   if (!child) return ENGINE_INVALID_PARAMETER;
   Element* found = element->NthChild(index);
@@ -164,21 +164,21 @@ int WINAPI GetNthChild(HELEMENT handle, UINT index, HELEMENT* child) {
   return found ? ENGINE_OK : ENGINE_INVALID_PARAMETER;
 }
 
-int WINAPI GetParentElement(HELEMENT handle, HELEMENT* parent) {
+int WINAPI GetParentElement(ElementHandle handle, ElementHandle* parent) {
   ELEMENT_OR_FAIL(element, handle);
   if (!parent) return ENGINE_INVALID_PARAMETER;
   *parent = element->Parent() ? element->Parent()->Handle() : nullptr;
   return ENGINE_OK;
 }
 
-int WINAPI GetElementIndex(HELEMENT handle, UINT* index) {
+int WINAPI GetElementIndex(ElementHandle handle, UINT* index) {
   ELEMENT_OR_FAIL(element, handle);
   if (!index) return ENGINE_INVALID_PARAMETER;
   *index = static_cast<UINT>(element->IndexInParent());
   return ENGINE_OK;
 }
 
-int WINAPI GetElementTypeCB(HELEMENT handle, EngineNarrowTextReceiver receiver, void* param) {
+int WINAPI GetElementTypeCB(ElementHandle handle, EngineNarrowTextReceiver receiver, void* param) {
   return Guard<int>(ENGINE_FAILED, "SciterGetElementTypeCB", [&]() -> int {
     ELEMENT_OR_FAIL(element, handle);
     if (!receiver) return ENGINE_INVALID_PARAMETER;
@@ -188,7 +188,7 @@ int WINAPI GetElementTypeCB(HELEMENT handle, EngineNarrowTextReceiver receiver, 
   });
 }
 
-int WINAPI GetElementTextCB(HELEMENT handle, EngineWideTextReceiver receiver, void* param) {
+int WINAPI GetElementTextCB(ElementHandle handle, EngineWideTextReceiver receiver, void* param) {
   return Guard<int>(ENGINE_FAILED, "SciterGetElementTextCB", [&]() -> int {
     ELEMENT_OR_FAIL(element, handle);
     if (!receiver) return ENGINE_INVALID_PARAMETER;
@@ -198,7 +198,7 @@ int WINAPI GetElementTextCB(HELEMENT handle, EngineWideTextReceiver receiver, vo
   });
 }
 
-int WINAPI SetElementText(HELEMENT handle, const wchar_t* text, UINT length) {
+int WINAPI SetElementText(ElementHandle handle, const wchar_t* text, UINT length) {
   return Guard<int>(ENGINE_FAILED, "SciterSetElementText", [&]() -> int {
     ELEMENT_OR_FAIL(element, handle);
     if (!text && length) return ENGINE_INVALID_PARAMETER;
@@ -207,7 +207,7 @@ int WINAPI SetElementText(HELEMENT handle, const wchar_t* text, UINT length) {
   });
 }
 
-int WINAPI GetAttributeByNameCB(HELEMENT handle, const char* name, EngineWideTextReceiver receiver, void* param) {
+int WINAPI GetAttributeByNameCB(ElementHandle handle, const char* name, EngineWideTextReceiver receiver, void* param) {
   return Guard<int>(ENGINE_FAILED, "SciterGetAttributeByNameCB", [&]() -> int {
     ELEMENT_OR_FAIL(element, handle);
     if (!name || !receiver) return ENGINE_INVALID_PARAMETER;
@@ -219,7 +219,7 @@ int WINAPI GetAttributeByNameCB(HELEMENT handle, const char* name, EngineWideTex
   });
 }
 
-int WINAPI SetAttributeByName(HELEMENT handle, const char* name, const wchar_t* value) {
+int WINAPI SetAttributeByName(ElementHandle handle, const char* name, const wchar_t* value) {
   return Guard<int>(ENGINE_FAILED, "SciterSetAttributeByName", [&]() -> int {
     ELEMENT_OR_FAIL(element, handle);
     if (!name || !*name) return ENGINE_INVALID_PARAMETER;
@@ -231,7 +231,7 @@ int WINAPI SetAttributeByName(HELEMENT handle, const char* name, const wchar_t* 
   });
 }
 
-int WINAPI GetStyleAttributeCB(HELEMENT handle, const char* name, EngineWideTextReceiver receiver, void* param) {
+int WINAPI GetStyleAttributeCB(ElementHandle handle, const char* name, EngineWideTextReceiver receiver, void* param) {
   return Guard<int>(ENGINE_FAILED, "SciterGetStyleAttributeCB", [&]() -> int {
     ELEMENT_OR_FAIL(element, handle);
     if (!name || !receiver) return ENGINE_INVALID_PARAMETER;
@@ -241,7 +241,7 @@ int WINAPI GetStyleAttributeCB(HELEMENT handle, const char* name, EngineWideText
   });
 }
 
-int WINAPI SetStyleAttribute(HELEMENT handle, const char* name, const wchar_t* value) {
+int WINAPI SetStyleAttribute(ElementHandle handle, const char* name, const wchar_t* value) {
   return Guard<int>(ENGINE_FAILED, "SciterSetStyleAttribute", [&]() -> int {
     ELEMENT_OR_FAIL(element, handle);
     if (!name || !*name) return ENGINE_INVALID_PARAMETER;
@@ -250,7 +250,7 @@ int WINAPI SetStyleAttribute(HELEMENT handle, const char* name, const wchar_t* v
   });
 }
 
-int WINAPI SetElementHtml(HELEMENT handle, const BYTE* html, UINT length, UINT mode) {
+int WINAPI SetElementHtml(ElementHandle handle, const BYTE* html, UINT length, UINT mode) {
   return Guard<int>(ENGINE_FAILED, "SciterSetElementHtml", [&]() -> int {
     ELEMENT_OR_FAIL(element, handle);
     if ((!html && length) || mode != ENGINE_HTML_REPLACE_CONTENT) return ENGINE_INVALID_PARAMETER;
@@ -260,7 +260,7 @@ int WINAPI SetElementHtml(HELEMENT handle, const BYTE* html, UINT length, UINT m
   });
 }
 
-int WINAPI CreateElementOp(const char* tag, const wchar_t* text, HELEMENT* out) {
+int WINAPI CreateElementOp(const char* tag, const wchar_t* text, ElementHandle* out) {
   if (!out) return ENGINE_INVALID_PARAMETER;
   *out = nullptr;
   return Guard<int>(ENGINE_FAILED, "SciterCreateElement", [&]() -> int {
@@ -273,7 +273,7 @@ int WINAPI CreateElementOp(const char* tag, const wchar_t* text, HELEMENT* out) 
   });
 }
 
-int WINAPI CloneElement(HELEMENT handle, HELEMENT* out) {
+int WINAPI CloneElement(ElementHandle handle, ElementHandle* out) {
   if (!out) return ENGINE_INVALID_PARAMETER;
   *out = nullptr;
   return Guard<int>(ENGINE_FAILED, "SciterCloneElement", [&]() -> int {
@@ -285,7 +285,7 @@ int WINAPI CloneElement(HELEMENT handle, HELEMENT* out) {
   });
 }
 
-int WINAPI InsertElement(HELEMENT handle, HELEMENT parentHandle, UINT index) {
+int WINAPI InsertElement(ElementHandle handle, ElementHandle parentHandle, UINT index) {
   return Guard<int>(ENGINE_FAILED, "SciterInsertElement", [&]() -> int {
     ELEMENT_OR_FAIL(element, handle);
     ELEMENT_OR_FAIL(parent, parentHandle);
@@ -296,7 +296,7 @@ int WINAPI InsertElement(HELEMENT handle, HELEMENT parentHandle, UINT index) {
   });
 }
 
-int WINAPI DeleteElement(HELEMENT handle) {
+int WINAPI DeleteElement(ElementHandle handle) {
   return Guard<int>(ENGINE_FAILED, "SciterDeleteElement", [&]() -> int {
     ELEMENT_OR_FAIL(element, handle);
     if (!element->Parent()) return element->OwnerDocument() ? ENGINE_FAILED : ENGINE_OK;
@@ -305,7 +305,7 @@ int WINAPI DeleteElement(HELEMENT handle) {
   });
 }
 
-int WINAPI GetValueOp(HELEMENT handle, EngineValue* value) {
+int WINAPI GetValueOp(ElementHandle handle, EngineValue* value) {
   if (!value) return ENGINE_INVALID_PARAMETER;
   *value = EngineValue{};
   return Guard<int>(ENGINE_FAILED, "SciterGetValue", [&]() -> int {
@@ -315,7 +315,7 @@ int WINAPI GetValueOp(HELEMENT handle, EngineValue* value) {
   });
 }
 
-int WINAPI SetValueOp(HELEMENT handle, const EngineValue* value) {
+int WINAPI SetValueOp(ElementHandle handle, const EngineValue* value) {
   return Guard<int>(ENGINE_FAILED, "SciterSetValue", [&]() -> int {
     ELEMENT_OR_FAIL(element, handle);
     if (!value) return ENGINE_INVALID_PARAMETER;

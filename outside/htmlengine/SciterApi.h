@@ -14,7 +14,7 @@ extern "C" {
 
 // An element of a document. Valid while the document holds it, or for as long as
 // the caller holds it with Sciter_UseElement (until the matching Sciter_UnuseElement).
-typedef struct EngineElement* HELEMENT;
+typedef struct EngineElement* ElementHandle;
 
 // Result codes of the DOM and value operations.
 enum EngineResult : int {
@@ -52,7 +52,7 @@ enum { ENGINE_TO_STRING_PLAIN = 0 };
 typedef void(CALLBACK* EngineWideTextReceiver)(const wchar_t* text, UINT length, void* param);
 typedef void(CALLBACK* EngineNarrowTextReceiver)(const char* text, UINT length, void* param);
 // Receives the matches of SciterSelectElements in document order; return TRUE to stop.
-typedef BOOL(CALLBACK* EngineElementCallback)(HELEMENT element, void* param);
+typedef BOOL(CALLBACK* EngineElementCallback)(ElementHandle element, void* param);
 
 // Event groups a window's element event handler can subscribe to (0xFFFF = all).
 enum EngineEventGroup : UINT {
@@ -75,7 +75,7 @@ enum EngineElementEvent : UINT {
 
 struct EngineElementEventParams {
   UINT event;        // EngineElementEvent
-  HELEMENT target;   // the element the event happened on
+  ElementHandle target;   // the element the event happened on
   UINT keyCode;      // ENGINE_EVENT_KEY_DOWN only
 };
 
@@ -90,7 +90,7 @@ struct EngineScriptCallParams {
 
 // Handler of a window's element events; `params` is EngineElementEventParams* or
 // EngineScriptCallParams* by group. Returns TRUE when it handled the event.
-typedef BOOL(CALLBACK* EngineEventProc)(void* tag, HELEMENT self, UINT group, void* params);
+typedef BOOL(CALLBACK* EngineEventProc)(void* tag, ElementHandle self, UINT group, void* params);
 
 // Host callback: the engine asks for a resource it cannot read itself ("res:",
 // "this://app/" and other non-file URLs). The host answers during the call with
@@ -137,30 +137,30 @@ struct SciterApiTable {
   void(WINAPI* SciterSetTraceReceiver)(EngineTraceReceiver receiver, void* param);
 
   // DOM operations.
-  int(WINAPI* SciterGetRootElement)(HWND window, HELEMENT* root);
+  int(WINAPI* SciterGetRootElement)(HWND window, ElementHandle* root);
   // Matches below `scope` in document order (the callers take the first); selector UTF-8.
-  int(WINAPI* SciterSelectElements)(HELEMENT scope, const char* selector, EngineElementCallback callback, void* param);
-  int(WINAPI* Sciter_UseElement)(HELEMENT element);
-  int(WINAPI* Sciter_UnuseElement)(HELEMENT element);
-  int(WINAPI* SciterGetChildrenCount)(HELEMENT element, UINT* count);
-  int(WINAPI* SciterGetNthChild)(HELEMENT element, UINT index, HELEMENT* child);
-  int(WINAPI* SciterGetParentElement)(HELEMENT element, HELEMENT* parent);
-  int(WINAPI* SciterGetElementIndex)(HELEMENT element, UINT* index);
-  int(WINAPI* SciterGetElementTypeCB)(HELEMENT element, EngineNarrowTextReceiver receiver, void* param);
-  int(WINAPI* SciterGetElementTextCB)(HELEMENT element, EngineWideTextReceiver receiver, void* param);
-  int(WINAPI* SciterSetElementText)(HELEMENT element, const wchar_t* text, UINT length);
-  int(WINAPI* SciterGetAttributeByNameCB)(HELEMENT element, const char* name, EngineWideTextReceiver receiver, void* param);
-  int(WINAPI* SciterSetAttributeByName)(HELEMENT element, const char* name, const wchar_t* value);  // null value removes
-  int(WINAPI* SciterGetStyleAttributeCB)(HELEMENT element, const char* name, EngineWideTextReceiver receiver, void* param);
-  int(WINAPI* SciterSetStyleAttribute)(HELEMENT element, const char* name, const wchar_t* value);  // null or empty removes
-  int(WINAPI* SciterSetElementHtml)(HELEMENT element, const BYTE* html, UINT length, UINT mode);
+  int(WINAPI* SciterSelectElements)(ElementHandle scope, const char* selector, EngineElementCallback callback, void* param);
+  int(WINAPI* Sciter_UseElement)(ElementHandle element);
+  int(WINAPI* Sciter_UnuseElement)(ElementHandle element);
+  int(WINAPI* SciterGetChildrenCount)(ElementHandle element, UINT* count);
+  int(WINAPI* SciterGetNthChild)(ElementHandle element, UINT index, ElementHandle* child);
+  int(WINAPI* SciterGetParentElement)(ElementHandle element, ElementHandle* parent);
+  int(WINAPI* SciterGetElementIndex)(ElementHandle element, UINT* index);
+  int(WINAPI* SciterGetElementTypeCB)(ElementHandle element, EngineNarrowTextReceiver receiver, void* param);
+  int(WINAPI* SciterGetElementTextCB)(ElementHandle element, EngineWideTextReceiver receiver, void* param);
+  int(WINAPI* SciterSetElementText)(ElementHandle element, const wchar_t* text, UINT length);
+  int(WINAPI* SciterGetAttributeByNameCB)(ElementHandle element, const char* name, EngineWideTextReceiver receiver, void* param);
+  int(WINAPI* SciterSetAttributeByName)(ElementHandle element, const char* name, const wchar_t* value);  // null value removes
+  int(WINAPI* SciterGetStyleAttributeCB)(ElementHandle element, const char* name, EngineWideTextReceiver receiver, void* param);
+  int(WINAPI* SciterSetStyleAttribute)(ElementHandle element, const char* name, const wchar_t* value);  // null or empty removes
+  int(WINAPI* SciterSetElementHtml)(ElementHandle element, const BYTE* html, UINT length, UINT mode);
   // A new element (or deep copy) comes held once for the caller, as by Sciter_UseElement.
-  int(WINAPI* SciterCreateElement)(const char* tag, const wchar_t* text, HELEMENT* element);
-  int(WINAPI* SciterCloneElement)(HELEMENT element, HELEMENT* clone);
-  int(WINAPI* SciterInsertElement)(HELEMENT element, HELEMENT parent, UINT index);
-  int(WINAPI* SciterDeleteElement)(HELEMENT element);
-  int(WINAPI* SciterGetValue)(HELEMENT element, EngineValue* value);  // a new record, like SciterCall's result
-  int(WINAPI* SciterSetValue)(HELEMENT element, const EngineValue* value);
+  int(WINAPI* SciterCreateElement)(const char* tag, const wchar_t* text, ElementHandle* element);
+  int(WINAPI* SciterCloneElement)(ElementHandle element, ElementHandle* clone);
+  int(WINAPI* SciterInsertElement)(ElementHandle element, ElementHandle parent, UINT index);
+  int(WINAPI* SciterDeleteElement)(ElementHandle element);
+  int(WINAPI* SciterGetValue)(ElementHandle element, EngineValue* value);  // a new record, like SciterCall's result
+  int(WINAPI* SciterSetValue)(ElementHandle element, const EngineValue* value);
 
   // Value operations.
   int(WINAPI* ValueInit)(EngineValue* value);

@@ -541,7 +541,7 @@ Element* ScriptBindings::GetElement(duk_context* ctx, duk_idx_t index) {
   duk_get_prop_string(ctx, index, kHiddenElement);
   void* pointer = duk_get_pointer(ctx, -1);
   duk_pop(ctx);
-  return Element::FromHandle(static_cast<HELEMENT>(pointer));
+  return Element::FromHandle(static_cast<ElementHandle>(pointer));
 }
 
 void ScriptBindings::PushValue(duk_context* ctx, const EngineValue& value) {

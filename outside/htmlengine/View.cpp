@@ -172,7 +172,7 @@ bool View::CallFunction(const std::string& name, UINT argc, const EngineValue* a
   return script->CallGlobal(name, argc, argv, result) == ScriptHost::CallResult::Done;
 }
 
-bool View::NotifyHandlers(UINT group, HELEMENT self, void* params) {
+bool View::NotifyHandlers(UINT group, ElementHandle self, void* params) {
   auto keep = shared_from_this();
   // A handler may detach itself or others, or close the window, while it runs.
   std::vector<Handler> handlers = handlers_;

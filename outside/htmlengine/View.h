@@ -68,7 +68,7 @@ class View : public std::enable_shared_from_this<View> {
   std::optional<std::string> LoadResource(const std::wstring& url);
   void CollectStyleSheets(Document& document);
   void RunScripts(ScriptHost& script, Document& document);
-  bool NotifyHandlers(UINT group, HELEMENT self, void* params);
+  bool NotifyHandlers(UINT group, ElementHandle self, void* params);
 
   HWND key_;
   HWND window_;

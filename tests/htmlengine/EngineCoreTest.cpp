@@ -77,10 +77,10 @@ TEST(EngineCascade, SpecificityOrderImportanceInheritanceAndShorthands) {
   EXPECT_EQ(StyleResolver::Compute(text)["color"], L"white");
 }
 
-BOOL CALLBACK RecordClicks(void* tag, HELEMENT, UINT group, void* params) {
+BOOL CALLBACK RecordClicks(void* tag, ElementHandle, UINT group, void* params) {
   if (group != ENGINE_EVENTS_ELEMENT) return FALSE;
   auto* event = static_cast<EngineElementEventParams*>(params);
-  if (event->event == ENGINE_EVENT_CLICK) static_cast<std::vector<HELEMENT>*>(tag)->push_back(event->target);
+  if (event->event == ENGINE_EVENT_CLICK) static_cast<std::vector<ElementHandle>*>(tag)->push_back(event->target);
   return FALSE;
 }
 
@@ -97,10 +97,10 @@ TEST(EngineEvents, InlineHandlersRunWithThisAndBubble) {
   ASSERT_TRUE(view->LoadFile(enginetest::PageUrl(folder, L"p.html")));
   Element& root = view->CurrentDocument()->Root();
   Element& link = *Find(root, L"#link");
-  std::vector<HELEMENT> clicks;  // the window's handler sees element events after the page
+  std::vector<ElementHandle> clicks;  // the window's handler sees element events after the page
   ASSERT_TRUE(view->AttachHandler(RecordClicks, &clicks, ENGINE_EVENTS_ELEMENT));
   view->FireElementEvent(link, ENGINE_EVENT_CLICK, 0);
-  EXPECT_EQ(clicks, std::vector<HELEMENT>{link.Handle()});
+  EXPECT_EQ(clicks, std::vector<ElementHandle>{link.Handle()});
   view->FireElementEvent(link, ENGINE_EVENT_MOUSE_DOWN, 0);
   view->FireElementEvent(link, ENGINE_EVENT_MOUSE_ENTER, 0);
   view->FireElementEvent(link, ENGINE_EVENT_KEY_DOWN, 13);

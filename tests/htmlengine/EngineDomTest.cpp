@@ -29,11 +29,11 @@ class EngineDom : public ::testing::Test {
     root_ = Root(doc_.Get());
     ASSERT_NE(root_, nullptr);
   }
-  HELEMENT Byid(const char* id) { return Select(root_, (std::string("#") + id).c_str()); }
+  ElementHandle Byid(const char* id) { return Select(root_, (std::string("#") + id).c_str()); }
 
   TempFolder folder_;
   HeadlessDocument doc_;
-  HELEMENT root_ = nullptr;
+  ElementHandle root_ = nullptr;
 };
 
 TEST(EngineTable, EntryGivesTheWholeTable) {
@@ -45,7 +45,7 @@ TEST(EngineLoad, MissingFileIsFalseAndKeepsNothing) {
   HeadlessDocument doc;
   TempFolder folder;
   EXPECT_FALSE(Api().SciterLoadFile(doc.Get(), PageUrl(folder, L"nope.html").c_str()));
-  HELEMENT root = nullptr;
+  ElementHandle root = nullptr;
   EXPECT_EQ(Api().SciterGetRootElement(doc.Get(), &root), ENGINE_NOT_FOUND);
   EXPECT_FALSE(Api().SciterLoadFile(nullptr, PageUrl(folder, L"nope.html").c_str()));
 }
@@ -65,17 +65,17 @@ TEST(EngineLoad, AcceptsBothFileUrlForms) {
 
 TEST_F(EngineDom, TreeNavigation) {
   EXPECT_EQ(Tag(root_), L"html");
-  HELEMENT list = Byid("list");
+  ElementHandle list = Byid("list");
   UINT count = 0;
   ASSERT_EQ(Api().SciterGetChildrenCount(list, &count), ENGINE_OK);
   EXPECT_EQ(count, 3u);
-  HELEMENT second = nullptr;
+  ElementHandle second = nullptr;
   ASSERT_EQ(Api().SciterGetNthChild(list, 1, &second), ENGINE_OK);
   EXPECT_EQ(Attribute(second, "id"), L"b");
   UINT index = 99;
   ASSERT_EQ(Api().SciterGetElementIndex(second, &index), ENGINE_OK);
   EXPECT_EQ(index, 1u);
-  HELEMENT parent = nullptr;
+  ElementHandle parent = nullptr;
   ASSERT_EQ(Api().SciterGetParentElement(second, &parent), ENGINE_OK);
   EXPECT_EQ(parent, list);
   ASSERT_EQ(Api().SciterGetParentElement(root_, &parent), ENGINE_OK);
@@ -89,7 +89,7 @@ TEST_F(EngineDom, TreeNavigation) {
 TEST_F(EngineDom, TextGetAndSet) {
   EXPECT_EQ(Text(Byid("bar")), L"Hello world");
   EXPECT_EQ(Text(Byid("para")), L"中文 text");
-  HELEMENT bar = Byid("bar");
+  ElementHandle bar = Byid("bar");
   ASSERT_EQ(Api().SciterSetElementText(bar, L"新的", 2), ENGINE_OK);
   EXPECT_EQ(Text(bar), L"新的");
   UINT count = 9;
@@ -98,7 +98,7 @@ TEST_F(EngineDom, TextGetAndSet) {
 }
 
 TEST_F(EngineDom, Attributes) {
-  HELEMENT bar = Byid("bar");
+  ElementHandle bar = Byid("bar");
   EXPECT_EQ(Attribute(bar, "class"), L"top wide");
   ASSERT_EQ(Api().SciterSetAttributeByName(bar, "class", L"home-tab"), ENGINE_OK);
   EXPECT_EQ(Attribute(bar, "class"), L"home-tab");
@@ -112,7 +112,7 @@ TEST_F(EngineDom, Attributes) {
 }
 
 TEST_F(EngineDom, InlineStylesReadBackAsWritten) {
-  HELEMENT bar = Byid("bar");
+  ElementHandle bar = Byid("bar");
   EXPECT_EQ(Style(bar, "margin-left"), L"");  // unset: empty
   ASSERT_EQ(Api().SciterSetStyleAttribute(bar, "margin-left", L"-248px"), ENGINE_OK);
   EXPECT_EQ(Style(bar, "margin-left"), L"-248px");
@@ -121,7 +121,7 @@ TEST_F(EngineDom, InlineStylesReadBackAsWritten) {
   ASSERT_EQ(Api().SciterSetStyleAttribute(bar, "display", L""), ENGINE_OK);
   EXPECT_EQ(Style(bar, "display"), L"");
   // The page's own style attribute counts until a run-time style replaces it.
-  HELEMENT styled = Byid("styled");
+  ElementHandle styled = Byid("styled");
   EXPECT_EQ(Style(styled, "display"), L"none");
   EXPECT_EQ(Style(styled, "margin-left"), L"4px");
   Api().SciterSetStyleAttribute(styled, "display", L"block");
@@ -129,7 +129,7 @@ TEST_F(EngineDom, InlineStylesReadBackAsWritten) {
 }
 
 TEST_F(EngineDom, InnerHtmlReplacesContent) {
-  HELEMENT list = Byid("list");
+  ElementHandle list = Byid("list");
   std::string html = "<li id=\"n1\" class=\"tab\">一</li><li id=\"n2\">二</li>";
   ASSERT_EQ(Api().SciterSetElementHtml(list, reinterpret_cast<const BYTE*>(html.data()), static_cast<UINT>(html.size()),
                                        ENGINE_HTML_REPLACE_CONTENT),
@@ -143,17 +143,17 @@ TEST_F(EngineDom, InnerHtmlReplacesContent) {
 }
 
 TEST_F(EngineDom, CreateInsertCloneDelete) {
-  HELEMENT list = Byid("list");
-  HELEMENT made = nullptr;
+  ElementHandle list = Byid("list");
+  ElementHandle made = nullptr;
   ASSERT_EQ(Api().SciterCreateElement("li", L"new", &made), ENGINE_OK);
   ASSERT_EQ(Api().SciterSetAttributeByName(made, "id", L"made"), ENGINE_OK);
   ASSERT_EQ(Api().SciterInsertElement(made, list, 0), ENGINE_OK);
   ASSERT_EQ(Api().Sciter_UnuseElement(made), ENGINE_OK);  // the creator's hold; the list holds it now
-  HELEMENT first = nullptr;
+  ElementHandle first = nullptr;
   Api().SciterGetNthChild(list, 0, &first);
   EXPECT_EQ(first, made);
 
-  HELEMENT copy = nullptr;
+  ElementHandle copy = nullptr;
   ASSERT_EQ(Api().SciterCloneElement(list, &copy), ENGINE_OK);
   UINT count = 0;
   Api().SciterGetChildrenCount(copy, &count);
@@ -162,10 +162,10 @@ TEST_F(EngineDom, CreateInsertCloneDelete) {
   ASSERT_EQ(Api().SciterInsertElement(copy, Select(root_, "body"), ENGINE_APPEND), ENGINE_OK);
   Api().Sciter_UnuseElement(copy);
   EXPECT_EQ(Text(Select(root_, "#list2 > li")), L"new");
-  HELEMENT body = Select(root_, "body");
+  ElementHandle body = Select(root_, "body");
   UINT bodyCount = 0;
   Api().SciterGetChildrenCount(body, &bodyCount);
-  HELEMENT last = nullptr;
+  ElementHandle last = nullptr;
   Api().SciterGetNthChild(body, bodyCount - 1, &last);
   EXPECT_EQ(last, copy);
 
@@ -180,11 +180,11 @@ TEST_F(EngineDom, CreateInsertCloneDelete) {
 }
 
 TEST_F(EngineDom, HeldHandleOutlivesRemovalUntilLastUnuse) {
-  HELEMENT c = Byid("c");
+  ElementHandle c = Byid("c");
   ASSERT_EQ(Api().Sciter_UseElement(c), ENGINE_OK);
   ASSERT_EQ(Api().SciterDeleteElement(c), ENGINE_OK);
   EXPECT_EQ(Text(c), L"C");
-  HELEMENT parent = reinterpret_cast<HELEMENT>(1);
+  ElementHandle parent = reinterpret_cast<ElementHandle>(1);
   EXPECT_EQ(Api().SciterGetParentElement(c, &parent), ENGINE_OK);
   EXPECT_EQ(parent, nullptr);
   ASSERT_EQ(Api().Sciter_UnuseElement(c), ENGINE_OK);
@@ -198,7 +198,7 @@ TEST_F(EngineDom, HeldHandleOutlivesRemovalUntilLastUnuse) {
 }
 
 TEST_F(EngineDom, HandlesOutliveTheirDocument) {
-  HELEMENT a = Byid("a");
+  ElementHandle a = Byid("a");
   Api().Sciter_UseElement(a);
   TempFolder other;
   other.Write(L"other.html", "<p id=z>z</p>");
@@ -211,7 +211,7 @@ TEST_F(EngineDom, HandlesOutliveTheirDocument) {
 TEST_F(EngineDom, Values) {
   EngineValue value;
   // An input's edited value is not its attribute.
-  HELEMENT name = Byid("name");
+  ElementHandle name = Byid("name");
   ASSERT_EQ(Api().SciterGetValue(name, &value), ENGINE_OK);
   EXPECT_EQ(ValueText(value), L"initial");
   Api().ValueClear(&value);

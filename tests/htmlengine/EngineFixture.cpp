@@ -24,44 +24,44 @@ void CALLBACK WideReceiver(const wchar_t* text, UINT length, void* param) {
 void CALLBACK NarrowReceiver(const char* text, UINT length, void* param) {
   static_cast<std::wstring*>(param)->assign(text, text + length);
 }
-BOOL CALLBACK TakeFirst(HELEMENT element, void* param) {
-  *static_cast<HELEMENT*>(param) = element;
+BOOL CALLBACK TakeFirst(ElementHandle element, void* param) {
+  *static_cast<ElementHandle*>(param) = element;
   return TRUE;
 }
 }  // namespace
 
-std::wstring Tag(HELEMENT element) {
+std::wstring Tag(ElementHandle element) {
   std::wstring out;
   Api().SciterGetElementTypeCB(element, NarrowReceiver, &out);
   return out;
 }
 
-std::wstring Text(HELEMENT element) {
+std::wstring Text(ElementHandle element) {
   std::wstring out;
   Api().SciterGetElementTextCB(element, WideReceiver, &out);
   return out;
 }
 
-std::wstring Attribute(HELEMENT element, const char* name) {
+std::wstring Attribute(ElementHandle element, const char* name) {
   std::wstring out;
   Api().SciterGetAttributeByNameCB(element, name, WideReceiver, &out);
   return out;
 }
 
-std::wstring Style(HELEMENT element, const char* name) {
+std::wstring Style(ElementHandle element, const char* name) {
   std::wstring out = L"(not called)";
   Api().SciterGetStyleAttributeCB(element, name, WideReceiver, &out);
   return out;
 }
 
-HELEMENT Select(HELEMENT scope, const char* selector) {
-  HELEMENT found = nullptr;
+ElementHandle Select(ElementHandle scope, const char* selector) {
+  ElementHandle found = nullptr;
   Api().SciterSelectElements(scope, selector, TakeFirst, &found);
   return found;
 }
 
-HELEMENT Root(HWND document) {
-  HELEMENT root = nullptr;
+ElementHandle Root(HWND document) {
+  ElementHandle root = nullptr;
   Api().SciterGetRootElement(document, &root);
   return root;
 }

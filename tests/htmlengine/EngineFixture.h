@@ -19,13 +19,13 @@ const SciterApiTable& Api();
 // The URL form the programs build for a page: "file://" + folder + "\\" + name.
 inline std::wstring PageUrl(const TempFolder& folder, const wchar_t* name) { return L"file://" + folder.File(name); }
 
-std::wstring Tag(HELEMENT element);
-std::wstring Text(HELEMENT element);
-std::wstring Attribute(HELEMENT element, const char* name);
-std::wstring Style(HELEMENT element, const char* name);
+std::wstring Tag(ElementHandle element);
+std::wstring Text(ElementHandle element);
+std::wstring Attribute(ElementHandle element, const char* name);
+std::wstring Style(ElementHandle element, const char* name);
 // The first match of a selector under `scope`, or null.
-HELEMENT Select(HELEMENT scope, const char* selector);
-HELEMENT Root(HWND document);
+ElementHandle Select(ElementHandle scope, const char* selector);
+ElementHandle Root(HWND document);
 std::wstring ValueText(const EngineValue& value);
 
 // A headless document, destroyed at the end of the scope.

@@ -44,7 +44,7 @@ struct Recorder {
   std::wstring reloadUrl;          // what "reload" loads into the window
 };
 
-BOOL CALLBACK Handler(void* tag, HELEMENT, UINT group, void* params) {
+BOOL CALLBACK Handler(void* tag, ElementHandle, UINT group, void* params) {
   auto* recorder = static_cast<Recorder*>(tag);
   if (group != ENGINE_EVENTS_SCRIPT_CALL) return FALSE;
   auto* call = static_cast<EngineScriptCallParams*>(params);
@@ -152,7 +152,7 @@ TEST_F(EngineScripts, ScriptDomEditsAreSeenThroughTheTable) {
   ASSERT_TRUE(ok);
   EXPECT_EQ(ValueText(r), L"2:-248px:on:attr");
   Api().ValueClear(&r);
-  HELEMENT bar = Select(Root(doc_.Get()), "#bar");
+  ElementHandle bar = Select(Root(doc_.Get()), "#bar");
   EXPECT_EQ(Style(bar, "margin-left"), L"-248px");
   EXPECT_EQ(Text(bar), L"23");
   EXPECT_EQ(Select(Root(doc_.Get()), ".on"), bar);
@@ -287,7 +287,7 @@ TEST(EngineWindow, HandlerDestroysItsWindowMidCall) {
   recorder.window = window;
   ASSERT_TRUE(Api().SciterWindowAttachEventHandler(window, Handler, &recorder, ENGINE_EVENTS_ALL));
   ASSERT_TRUE(Api().SciterLoadFile(window, PageUrl(folder, L"p.html").c_str()));
-  HELEMENT t = Select(Root(window), "#t");
+  ElementHandle t = Select(Root(window), "#t");
   Api().Sciter_UseElement(t);
 
   EngineValue result;
@@ -299,7 +299,7 @@ TEST(EngineWindow, HandlerDestroysItsWindowMidCall) {
   Api().Sciter_UnuseElement(t);
   // The window's state is gone with it.
   EXPECT_FALSE(Api().SciterCall(window, "run", 0, nullptr, &result));
-  HELEMENT root = nullptr;
+  ElementHandle root = nullptr;
   EXPECT_EQ(Api().SciterGetRootElement(window, &root), ENGINE_INVALID_WINDOW);
   EXPECT_EQ(recorder.calls, (std::vector<std::string>{"destroy/0:"}));
 }
@@ -316,7 +316,7 @@ TEST(EngineWindow, PageScriptDestroysItsWindowWhileLoading) {
   EXPECT_EQ(recorder.calls, (std::vector<std::string>{"destroy/0:"}));
 }
 
-BOOL CALLBACK ModalHandler(void* tag, HELEMENT, UINT group, void* params) {
+BOOL CALLBACK ModalHandler(void* tag, ElementHandle, UINT group, void* params) {
   if (group != ENGINE_EVENTS_SCRIPT_CALL) return FALSE;
   HWND window = static_cast<HWND>(tag);
   ::PostMessageW(window, WM_USER, 0, 0);
@@ -341,7 +341,7 @@ TEST(EngineWindow, HandlerRunsANestedMessageLoop) {
   ::DestroyWindow(window);
 }
 
-BOOL CALLBACK MarkSeen(HELEMENT e, void*) {
+BOOL CALLBACK MarkSeen(ElementHandle e, void*) {
   Api().SciterSetAttributeByName(e, "data-seen", L"1");
   return FALSE;
 }
@@ -355,7 +355,7 @@ TEST(EngineLargePage, TwoThousandElementsLoadedQueriedAndEdited) {
   folder.Write(L"big.html", page);
   HeadlessDocument doc;
   ASSERT_TRUE(Api().SciterLoadFile(doc.Get(), PageUrl(folder, L"big.html").c_str()));
-  HELEMENT root = Root(doc.Get());
+  ElementHandle root = Root(doc.Get());
   UINT rows = 0;
   Api().SciterGetChildrenCount(Select(root, "#rows"), &rows);
   EXPECT_EQ(rows, 1000u);

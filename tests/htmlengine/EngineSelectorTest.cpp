@@ -22,21 +22,21 @@ const char kPage[] = R"(<html><body>
 <div id="second" class="frame"><span id="s2">x</span></div>
 </body></html>)";
 
-BOOL CALLBACK StopAtFirst(HELEMENT, void*) { return TRUE; }
+BOOL CALLBACK StopAtFirst(ElementHandle, void*) { return TRUE; }
 
 struct Seen {
   std::vector<std::wstring> ids;
   size_t stopAfter;
 };
 
-BOOL CALLBACK CollectIds(HELEMENT e, void* param) {
+BOOL CALLBACK CollectIds(ElementHandle e, void* param) {
   auto* s = static_cast<Seen*>(param);
   s->ids.push_back(Attribute(e, "id"));
   return s->ids.size() >= s->stopAfter;
 }
 
-std::wstring FirstId(HELEMENT root, const char* selector) {
-  HELEMENT found = Select(root, selector);
+std::wstring FirstId(ElementHandle root, const char* selector) {
+  ElementHandle found = Select(root, selector);
   return found ? Attribute(found, "id") : L"(none)";
 }
 
@@ -49,11 +49,11 @@ class EngineSelectors : public ::testing::Test {
   }
   TempFolder folder_;
   HeadlessDocument doc_;
-  HELEMENT root_ = nullptr;
+  ElementHandle root_ = nullptr;
 };
 
 TEST_F(EngineSelectors, Table) {
-  HELEMENT root = root_;
+  ElementHandle root = root_;
   struct Case {
     const char* selector;
     const wchar_t* first;
@@ -91,7 +91,7 @@ TEST_F(EngineSelectors, Table) {
 }
 
 TEST_F(EngineSelectors, InvalidSelectorsAreRefused) {
-  HELEMENT root = root_;
+  ElementHandle root = root_;
   for (const char* bad : {"", "li::before", "li:nth-child(2)", "[x=", "a >", ",li", "#"})
     EXPECT_EQ(Api().SciterSelectElements(root, bad, StopAtFirst, nullptr),
               ENGINE_INVALID_PARAMETER)
@@ -103,7 +103,7 @@ TEST_F(EngineSelectors, CallbackSeesMatchesInOrderUntilItStops) {
   ASSERT_EQ(Api().SciterSelectElements(root_, "li", CollectIds, &seen), ENGINE_OK);
   EXPECT_EQ(seen.ids, (std::vector<std::wstring>{L"t0", L"t1"}));
   // The search stays below the scope element.
-  HELEMENT second = Select(root_, "#second");
+  ElementHandle second = Select(root_, "#second");
   EXPECT_EQ(FirstId(second, "span"), L"s2");
   EXPECT_EQ(FirstId(second, "div"), L"(none)");
 }

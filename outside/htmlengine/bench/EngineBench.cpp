@@ -60,12 +60,12 @@ std::string MakePage() {
          "<script>" + script + "</script></body></html>";
 }
 
-BOOL CALLBACK TakeFirst(HELEMENT element, void* param) {
-  *static_cast<HELEMENT*>(param) = element;
+BOOL CALLBACK TakeFirst(ElementHandle element, void* param) {
+  *static_cast<ElementHandle*>(param) = element;
   return TRUE;
 }
 
-BOOL CALLBACK CountAll(HELEMENT, void* count) {
+BOOL CALLBACK CountAll(ElementHandle, void* count) {
   ++*static_cast<int*>(count);
   return FALSE;
 }
@@ -105,7 +105,7 @@ int main() {
     times.push_back(NowMs() - start);
   }
   std::sort(times.begin(), times.end());
-  HELEMENT root = nullptr;
+  ElementHandle root = nullptr;
   api.SciterGetRootElement(doc, &root);
   int elements = 0;
   api.SciterSelectElements(root, "*", CountAll, &elements);
@@ -115,13 +115,13 @@ int main() {
   int found = 0;
   for (int i = 0; i < operations; ++i) {
     std::string selector = "#tool" + std::to_string(i % 150);
-    HELEMENT e = nullptr;
+    ElementHandle e = nullptr;
     api.SciterSelectElements(root, selector.c_str(), TakeFirst, &e);
     found += e != nullptr;
   }
   double lookups = NowMs() - start;
 
-  HELEMENT status = nullptr;
+  ElementHandle status = nullptr;
   api.SciterSelectElements(root, "#status", TakeFirst, &status);
   start = NowMs();
   for (int i = 0; i < operations; ++i) {
