@@ -15,6 +15,11 @@ struct DeploymentSetting {
 // The 8-character DES key of the enciphered login texts; the portal holds the same value.
 inline constexpr DeploymentSetting kTextCipherKey{L"TextCipherKey", L"Tozrukel"};
 
+// The portal's own domain: the session token goes only to URLs on it (and its sub-domains).
+inline constexpr DeploymentSetting kPortalDomain{L"PORTAL_DOMAIN", L""};
+// The portal URL under which the web login cookie "userinfo" lives.
+inline constexpr DeploymentSetting kPortalCookieUrl{L"PortalCookieUrl", L""};
+
 // The configured value of the setting, or its default.
 std::wstring GetDeploymentSetting(const DeploymentSetting& setting);
 

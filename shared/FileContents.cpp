@@ -17,7 +17,7 @@ bool ReadWholeFile(const std::wstring& path, uint64_t maxBytes, std::string* byt
          (::ReadFile(file.Get(), bytes->data(), DWORD(bytes->size()), &read, nullptr) && read == bytes->size());
 }
 
-bool ReplaceWholeFile(const std::wstring& path, const std::string& bytes) {
+bool ReplaceWholeFile(const std::wstring& path, std::string_view bytes, const std::function<bool()>& beforeReplace) {
   std::wstring fresh = path + L".new";
   {
     UniqueFile file(
@@ -32,7 +32,8 @@ bool ReplaceWholeFile(const std::wstring& path, const std::string& bytes) {
       return false;
     }
   }
-  if (!::MoveFileExW(fresh.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if ((beforeReplace && !beforeReplace()) ||
+      !::MoveFileExW(fresh.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     ::DeleteFileW(fresh.c_str());
     return false;
   }

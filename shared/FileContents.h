@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace ludorax {
 
@@ -12,6 +14,10 @@ bool ReadWholeFile(const std::wstring& path, uint64_t maxBytes, std::string* byt
 
 // Writes the bytes to a new file beside `path`, flushes it, then puts it in place of the
 // old one, so that a crash mid-save leaves the old file or the new one, never half of one.
-bool ReplaceWholeFile(const std::wstring& path, const std::string& bytes);
+// On any failure the old file is left as it was and the new one removed. `beforeReplace`,
+// when given, runs after the new content is on disk and before the replace; returning
+// false stops the save there (tests use it to play a crash at that point).
+bool ReplaceWholeFile(const std::wstring& path, std::string_view bytes,
+                      const std::function<bool()>& beforeReplace = {});
 
 }  // namespace ludorax
