@@ -6,29 +6,20 @@
 #include "shared/CheckedFormat.h"
 #include "shared/ConfigIds.h"
 #include "shared/ConfigXml.h"
+#include "shared/DebugTrace.h"
 #include "shared/HttpRequest.h"
+#include "shared/SetupConf.h"
 
 namespace ludorax {
 
 namespace {
 
-// Setting keys of the settings store that the reporter reads.
-// TODO(merge): take these from the settings store's key table once it has landed.
-constexpr int kSettingMachineId = 0;
-constexpr int kSettingChannel = 2;
-
 std::mutex g_instanceMutex;
 std::unique_ptr<CBoxStat> g_instance;
 
-std::wstring ReadSetting(int key) {
-  // TODO(merge): CSetupConf::GetInstance().GetValue(key) once the settings store has landed.
-  (void)key;
-  return {};
-}
+std::wstring ReadSetting(int key) { return CSetupConf::GetInstance()->GetValue(key); }
 
 int NowLow32() { return static_cast<int>(static_cast<uint32_t>(::_time64(nullptr))); }
-
-void Trace(const wchar_t* text) { ::OutputDebugStringW(text); }
 
 }  // namespace
 
@@ -77,7 +68,7 @@ void CBoxStat::Post(int type, const std::wstring& value) { Queue({type, value, {
 
 void CBoxStat::PostClick(int index, int show, const wchar_t* extra) {
   if (index < 0 || index >= kBoxStatClickCount) {
-    Trace(L"CBoxStat: click index out of range, ignored\n");
+    TraceDebug(L"CBoxStat: click index out of range, ignored\n");
     return;
   }
   Queue({kStatClick, kBoxStatClickCodes[index], extra ? extra : L"", NowLow32(), show});
@@ -108,7 +99,7 @@ void CBoxStat::WorkerLoop() {
         // After a stop the queue is drained, but not for longer than the budget.
         std::lock_guard<std::mutex> hold(queueMutex_);
         if (stop_ && ::GetTickCount() - stopTick_ > kStatDrainBudgetMs) {
-          Trace(L"CBoxStat: stopped with events still queued; they are dropped\n");
+          TraceDebug(L"CBoxStat: stopped with events still queued; they are dropped\n");
           queue_.clear();
           return;
         }
@@ -116,7 +107,7 @@ void CBoxStat::WorkerLoop() {
       try {
         Send(item);
       } catch (...) {
-        Trace(L"CBoxStat: an event could not be sent\n");
+        TraceDebug(L"CBoxStat: an event could not be sent\n");
       }
     }
   }
@@ -126,8 +117,8 @@ std::wstring CBoxStat::UrlFor(const BoxStatItem& item) {
   std::wstring channel, machineId;
   {
     std::lock_guard<std::mutex> hold(idsMutex_);
-    if (machineId_.empty() && sources_.setting) machineId_ = sources_.setting(kSettingMachineId);
-    if (channel_.empty() && sources_.setting) channel_ = sources_.setting(kSettingChannel);
+    if (machineId_.empty() && sources_.setting) machineId_ = sources_.setting(kSetupPcid);
+    if (channel_.empty() && sources_.setting) channel_ = sources_.setting(kSetupChannel);
     channel = channel_;
     machineId = machineId_;
   }
@@ -148,7 +139,7 @@ std::wstring CBoxStat::UrlFor(const BoxStatItem& item) {
 void CBoxStat::Send(const BoxStatItem& item) {
   std::wstring url = UrlFor(item);
   if (url.empty()) {
-    Trace(L"CBoxStat: no usable statistics URL in the configuration\n");
+    TraceDebug(L"CBoxStat: no usable statistics URL in the configuration\n");
     return;
   }
   HttpGetText(url, timeouts_);  // the reply is of no interest

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "shared/DebugTrace.h"
 #include "shared/Holders.h"
 #include "shared/TextHelpers.h"
 
@@ -26,7 +27,7 @@ struct UrlCacheFindTraits {
 };
 using UniqueUrlCacheFind = UniqueHolder<UrlCacheFindTraits>;
 
-// The parts of a URL, as views into the text that was cracked.
+// The parts of a cracked URL.
 struct CrackedUrl {
   INTERNET_SCHEME scheme = INTERNET_SCHEME_UNKNOWN;
   std::wstring schemeName;
@@ -107,9 +108,8 @@ bool ReadReply(HINTERNET request, std::string& reply) {
 
 void TraceRequest(const CrackedUrl& url, DWORD status) {
   // The query may carry tokens and personal data: only scheme, host, port and path.
-  std::wstring line = L"HttpRequest " + url.schemeName + L"://" + url.host + L":" + std::to_wstring(url.port) +
-                      url.path + L" status " + std::to_wstring(status) + L"\n";
-  ::OutputDebugStringW(line.c_str());
+  TraceDebug(L"HttpRequest %ls://%ls:%u%ls status %lu\n", url.schemeName.c_str(), url.host.c_str(),
+             static_cast<unsigned>(url.port), url.path.c_str(), static_cast<unsigned long>(status));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <wininet.h>
 
+#include "shared/DebugTrace.h"
 #include "shared/HttpRequest.h"
 
 namespace ludorax {
@@ -21,7 +22,7 @@ HttpRequestMgr& HttpRequestMgr::GetInstance() { return g_requestMgr; }
 
 HttpRequestMgr::HttpRequestMgr(const HttpTimeouts& timeouts) : timeouts_(timeouts) {
   if (!worker_.Start(BindMember(this, &HttpRequestMgr::WorkerLoop))) {
-    ::OutputDebugStringW(L"HttpRequestMgr: the worker thread could not be started\n");
+    TraceDebug(L"HttpRequestMgr: the worker thread could not be started\n");
   }
 }
 
@@ -43,8 +44,10 @@ bool HttpRequestMgr::Execute(IHttpParam* param, std::string& text) {
       return HttpRequestA(url.c_str(), text, {}, "GET", timeouts_);
     }
     case kHttpPost: {
-      const char* body = param->GetQuery();
-      return HttpRequestA(param->GetUrl(), text, body ? body : "", "POST", timeouts_);
+      // A body built with AddParam starts with the "?" of a query, which is no part of a form.
+      std::string_view body = param->GetQuery() ? param->GetQuery() : "";
+      if (!body.empty() && body.front() == '?') body.remove_prefix(1);
+      return HttpRequestA(param->GetUrl(), text, body, "POST", timeouts_);
     }
     case kHttpSetCookie: {
       std::string name = param->GetParam(kParamCookieName);
@@ -119,7 +122,7 @@ void HttpRequestMgr::WorkerLoop() {
       try {
         Perform(*request);
       } catch (...) {
-        ::OutputDebugStringW(L"HttpRequestMgr: a request ended with an exception\n");
+        TraceDebug(L"HttpRequestMgr: a request ended with an exception\n");
       }
     }
   }

@@ -71,6 +71,7 @@ void CSetupConf::Load() {
     std::lock_guard guard(lock_);
     data_ = std::move(read);
   }
+  // The hot keys are prepared through the public calls, each of which takes the lock itself.
   UnregisterAll();
   std::vector<HotKeyItem> prepared;
   for (int key = kSetupBossKey; key <= kSetupPrintScreenKey; ++key) {

@@ -2,6 +2,8 @@
 
 #include <process.h>
 
+#include "shared/DebugTrace.h"
+
 namespace ludorax {
 
 namespace {
@@ -12,7 +14,7 @@ unsigned __stdcall ThreadStart(void* context) {
     bind->Run();
   } catch (...) {
     // Nothing may leave a thread start; the binding's own work reports its failures.
-    ::OutputDebugStringW(L"CSimpleThread: the thread's work ended with an exception\n");
+    TraceDebug(L"CSimpleThread: the thread's work ended with an exception\n");
   }
   return 0;
 }

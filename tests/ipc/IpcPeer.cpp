@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "shared/Holders.h"
 #include "shared/SyncMgr.h"
 #include "tests/ipc/IpcTestProtocol.h"
 
@@ -34,15 +35,17 @@ class Echo : public ludorax::IMsgProcess {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc < 2) return 2;
-  HANDLE quit = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  Echo echo(quit);
+  if (argc < 3) return 2;
+  ludorax::UniqueHandle parent(::OpenProcess(SYNCHRONIZE, FALSE, DWORD(_wtoi(argv[2]))));
+  if (!parent) return 2;
+  ludorax::UniqueHandle quit(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  Echo echo(quit.Get());
   auto* sync = ludorax::CSyncMgr::GetInstance();
   sync->SetListener(&echo);
   sync->Init(_wtoi(argv[1]));
   sync->Send(ipc_test::kHello, nullptr);
-  DWORD waited = ::WaitForSingleObject(quit, 120000);
+  HANDLE ends[] = {quit.Get(), parent.Get()};  // told to quit, or the test is gone
+  DWORD waited = ::WaitForMultipleObjects(2, ends, FALSE, INFINITE);
   ludorax::CSyncMgr::Destroy();
-  ::CloseHandle(quit);
   return waited == WAIT_OBJECT_0 && echo.InOrder() ? 0 : 1;
 }

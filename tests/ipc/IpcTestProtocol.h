@@ -3,7 +3,8 @@
 
 namespace ipc_test {
 
-// The peer's channel number is its first argument; the name suffix comes by environment.
+// The peer's arguments: its channel number and the pid of the process it serves; the
+// name suffix comes by environment.
 constexpr int kHello = 0;  // peer -> main, empty body, once it listens
 constexpr int kPing = 1;   // main -> peer, body is a sequence number
 constexpr int kEcho = 2;   // peer -> main, the ping's body unchanged

@@ -28,13 +28,16 @@ inline std::wstring BesideThisProgram(const wchar_t* name) {
   return dir.substr(0, dir.find_last_of(L'\\') + 1) + name;
 }
 
-// Starts the peer listening on `channel`; the handle is the peer's process.
+// Starts the peer listening on `channel`; the handle is the peer's process. The peer gets
+// no console (so it holds none of the test's output open) and ends with this process.
 inline ludorax::UniqueHandle StartPeer(int channel) {
-  std::wstring line = L"\"" + BesideThisProgram(kPeerProgram) + L"\" " + std::to_wstring(channel);
+  std::wstring line = L"\"" + BesideThisProgram(kPeerProgram) + L"\" " + std::to_wstring(channel) + L" " +
+                      std::to_wstring(::GetCurrentProcessId());
   STARTUPINFOW si{};
   si.cb = sizeof(si);
   PROCESS_INFORMATION pi{};
-  if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return {};
+  if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr, &si, &pi))
+    return {};
   ::CloseHandle(pi.hThread);
   return ludorax::UniqueHandle(pi.hProcess);
 }

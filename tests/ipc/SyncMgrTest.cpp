@@ -109,6 +109,7 @@ TEST_F(SyncMgrTest, GameHostSideSendsToChannelZeroAndHearsItsListener) {
   EXPECT_EQ(got[1].command, 4);
   EXPECT_EQ(got[1].body, "");
   IpcClose(kMainProgramChannel);
+  CSyncMgr::Destroy();  // before the listener goes
 }
 
 TEST_F(SyncMgrTest, DestroyClosesTheChannelForGood) {
@@ -120,4 +121,25 @@ TEST_F(SyncMgrTest, DestroyClosesTheChannelForGood) {
   // The receive thread is gone, so nothing opens the channel again.
   ::Sleep(20);
   EXPECT_FALSE(IpcSend(kTab, hello.data(), int(hello.size())));
+}
+
+TEST_F(SyncMgrTest, ADeadNotifyWindowGetsNothingButTheListenerStillHears) {
+  HWND gone = nullptr;
+  {
+    ipc_test::SyncWindow window;
+    gone = window.Get();
+  }
+  Inbox inbox;
+  CSyncMgr* sync = CSyncMgr::GetInstance();
+  sync->SetListener(&inbox);
+  sync->Init(gone);
+  std::string message = EncodeRequest(11, "ready").value();
+  ASSERT_TRUE(IpcSend(kMainProgramChannel, message.data(), int(message.size())));
+  auto got = inbox.WaitFor(1);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].command, 11);
+  EXPECT_EQ(got[0].body, "ready");
+  MSG msg;
+  EXPECT_FALSE(::PeekMessageW(&msg, nullptr, WM_SYNC_RECV, WM_SYNC_RECV, PM_REMOVE));
+  CSyncMgr::Destroy();  // before the listener goes
 }

@@ -140,7 +140,7 @@ TEST_F(HttpRequestMgrTest, GetAndPostWithParametersAndFailuresAsNotices) {
   EXPECT_EQ(server_.RequestsFor("/get").at(0).query, "name=a%26b&n=7");
   auto posted = server_.RequestsFor("/post").at(0);
   EXPECT_EQ(posted.method, "POST");
-  EXPECT_EQ(posted.body, "?user=x%3Dy&c=z");
+  EXPECT_EQ(posted.body, "user=x%3Dy&c=z");  // the query's "?" is not sent
   EXPECT_EQ(server_.RequestsFor("/get").size(), 1u);  // the unknown type sent nothing
 }
 
@@ -199,15 +199,20 @@ TEST_F(HttpRequestMgrTest, CancelFreesAQueuedRequestWithoutNotice) {
 
 TEST_F(HttpRequestMgrTest, ShutdownFinishesTheCurrentRequestAndFreesTheRest) {
   server_.SetReply("/slow", Reply(200, "slow", 600));
+  ReplyWindow window;
   std::atomic<int> notices{0};
   {
     HttpRequestMgr manager;
-    manager.Post(std::make_unique<CountedParam>(Url("/slow"), &notices));
+    // The request in progress reports to a window of the thread that destroys the manager:
+    // the join must let that message through instead of deadlocking.
+    manager.Post(std::make_unique<HttpParam>(kHttpGet, Url("/slow").c_str(), nullptr, window.Get(), kReplyMessage));
     ASSERT_TRUE(server_.WaitForRequests(1, 5000));  // the worker is inside the first request
     for (int i = 0; i < 5; ++i) manager.Post(std::make_unique<CountedParam>(Url("/slow"), &notices));
   }
-  EXPECT_EQ(notices, 1);
-  EXPECT_EQ(g_freed, 6);
+  ASSERT_EQ(g_replies.size(), 1u);
+  EXPECT_EQ(g_replies[0].text, "slow");
+  EXPECT_EQ(notices, 0);
+  EXPECT_EQ(g_freed, 5);
   EXPECT_EQ(server_.Requests().size(), 1u);
 }
 
