@@ -36,6 +36,10 @@ mkdir -p "$WINEPREFIX"
       DISPLAY=${DISPLAY:-$LUDORAX_DISPLAY} wine wineboot -i </dev/null >/dev/null 2>&1 9>&-
       DISPLAY=${DISPLAY:-$LUDORAX_DISPLAY} wine regedit /S "$(winepath -w "$here/wine-prefix.reg" 2>/dev/null)" </dev/null >/dev/null 2>&1 9>&-
     fi
+    # The virtual desktop's process lives as long as the wineserver. Started by the first
+    # program that opens a window, it would hold that program's pipes and CTest would
+    # wait for it; so it is started here, detached.
+    DISPLAY=${DISPLAY:-$LUDORAX_DISPLAY} setsid wine explorer.exe /desktop=Default,1024x768 </dev/null >/dev/null 2>&1 9>&- &
   fi
 ) 9>"$WINEPREFIX.lock"
 : "${DISPLAY:=$LUDORAX_DISPLAY}"

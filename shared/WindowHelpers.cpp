@@ -3,6 +3,9 @@
 #include <atomic>
 #include <string>
 
+#include "shared/ConfigIds.h"
+#include "shared/ConfigXml.h"
+
 namespace ludorax {
 
 HWND FindMainWindow(std::wstring_view title) {
@@ -14,6 +17,8 @@ HWND FindMainWindow(std::wstring_view title) {
   if (hwnd) cached.store(hwnd);
   return hwnd;
 }
+
+HWND FindMainWindow() { return FindMainWindow(CConfigXml::GetInstance().GetString(kStringMainTitle)); }
 
 void AnchorToParent(HWND child, const RECT& rect, SIZE size, int mode) {
   HWND parent = child ? ::GetParent(child) : nullptr;

@@ -13,6 +13,8 @@ namespace ludorax {
 // window; otherwise the window of class kMainWindowClass with this title (configuration
 // string 100), cached when found. Null when there is none.
 HWND FindMainWindow(std::wstring_view title);
+// The same with the title that config.xml gives the main window.
+HWND FindMainWindow();
 
 // Places a child window inside its parent's client area; nothing when it has no parent.
 // Left and top are the rectangle's; mode 2: the right edge is rect.right, any other

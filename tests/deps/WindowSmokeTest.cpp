@@ -1,7 +1,10 @@
-// A real window, created and shown on the test display, paints and draws CJK text.
+// The test environment for windows and sound: a real window, created and shown on the
+// test display, paints and draws CJK text; a sound plays.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <mmsystem.h>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -68,4 +71,27 @@ TEST(WindowSmoke, WindowIsShownAndPainted) {
   RemovePropW(hwnd, L"painted");
   DestroyWindow(hwnd);
   UnregisterClassW(wc.lpszClassName, wc.hInstance);
+}
+
+// Sound has no device here: the test environment gives Wine ALSA's null device, so
+// playing a sound succeeds (and goes nowhere) instead of failing.
+TEST(SoundSmoke, PlaysThroughTheNullDevice) {
+  const DWORD sampleRate = 8000;
+  const DWORD samples = sampleRate / 10;
+  std::vector<BYTE> wav(44 + samples, 0x80);
+  auto put32 = [&](size_t at, DWORD v) { std::memcpy(&wav[at], &v, 4); };
+  auto put16 = [&](size_t at, WORD v) { std::memcpy(&wav[at], &v, 2); };
+  std::memcpy(&wav[0], "RIFF", 4);
+  put32(4, static_cast<DWORD>(wav.size() - 8));
+  std::memcpy(&wav[8], "WAVEfmt ", 8);
+  put32(16, 16);
+  put16(20, WAVE_FORMAT_PCM);
+  put16(22, 1);
+  put32(24, sampleRate);
+  put32(28, sampleRate);
+  put16(32, 1);
+  put16(34, 8);
+  std::memcpy(&wav[36], "data", 4);
+  put32(40, samples);
+  EXPECT_TRUE(PlaySoundW(reinterpret_cast<LPCWSTR>(wav.data()), nullptr, SND_MEMORY | SND_SYNC | SND_NODEFAULT));
 }

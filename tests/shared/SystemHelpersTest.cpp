@@ -142,7 +142,6 @@ TEST(SystemFolders, CheckFolderUsableOnTheRealDisk) {
   EXPECT_EQ(CheckFolderUsable(folder), 1);
   EXPECT_TRUE(IsFolder(folder));
   EXPECT_EQ(CheckFolderUsable(temp.File(L"two\\levels")), 0);
-  ::RemoveDirectoryW(folder.c_str());
 }
 
 TEST(SystemFolders, DirectoryChainKeepsTheRoot) {
@@ -177,8 +176,4 @@ TEST(SystemFolders, CreateDirectoryChainOnDisk) {
   // Below a file: fails.
   temp.Write(L"file", "");
   EXPECT_FALSE(CreateDirectoryChain(temp.File(L"file\\sub")));
-
-  for (const wchar_t* level : {L"x\\y\\z", L"x\\y\\w", L"x\\y", L"x"}) {
-    ::RemoveDirectoryW(temp.File(level).c_str());
-  }
 }

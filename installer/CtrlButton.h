@@ -1,0 +1,35 @@
+// A push button drawn by the button painter from four state images and five text colours.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "installer/CtrlBase.h"
+
+namespace ludorax::installer {
+
+class CCtrlButton : public CCtrlBase {
+ public:
+  struct Keys {
+    std::wstring imageNormal;
+    std::wstring imageHot;
+    std::wstring imagePressed;
+    std::wstring imageDisabled;
+    bool focusStatus = true;
+    // Normal, hot, pressed, disabled, focused.
+    std::array<COLORREF, 5> textColors{};
+  };
+
+  CCtrlButton() noexcept : CCtrlBase(ControlKind::kButton) {}
+
+  void Load(const std::wstring& section, const std::wstring& iniPath) override;
+  bool IsVisual() const override { return true; }
+  bool IsOwnerDrawn() const override { return ControlId() != -1; }
+
+  const Keys& ButtonKeys() const noexcept { return keys_; }
+
+ private:
+  Keys keys_;
+};
+
+}  // namespace ludorax::installer

@@ -1,0 +1,18 @@
+#include "installer/CtrlProgress.h"
+
+#include "installer/SkinIniReader.h"
+
+namespace ludorax::installer {
+
+void CCtrlProgress::Load(const std::wstring& section, const std::wstring& iniPath) {
+  CCtrlBase::Load(section, iniPath);
+  const SkinIniReader ini(section, iniPath);
+  keys_.barLeft = ini.String(L"imagel");
+  keys_.barMiddle = ini.String(L"imagem");
+  keys_.barRight = ini.String(L"imager");
+  keys_.fillLeft = ini.String(L"fillimagel");
+  keys_.fillMiddle = ini.String(L"fillimagem");
+  keys_.fillRight = ini.String(L"fillimager");
+}
+
+}  // namespace ludorax::installer

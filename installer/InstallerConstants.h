@@ -1,0 +1,50 @@
+// Names, ids and sizes of the installer plug-in, in one place.
+#pragma once
+
+#include <cstddef>
+
+namespace ludorax::installer {
+
+// The installer's standard string size (characters per stack item, terminator included).
+inline constexpr int kDefaultStringSize = 1024;
+
+// Signalled once when the repair dialog has initialised and once when it closes.
+inline constexpr wchar_t kRepairEventName[] = L"Tandor_Ludorax_Setup_Repair_Event_2013-7-24";
+// How long an unloading plug-in waits for the repair dialog it closed to go away.
+inline constexpr unsigned long kRepairCloseWaitMs = 5000;
+
+// Named array whose keys are control ids and whose values are window handles.
+inline constexpr wchar_t kIdMapArrayName[] = L"idmapwnd";
+
+// Skin INI layout.
+inline constexpr wchar_t kControlsSection[] = L"controls";
+inline constexpr wchar_t kControlSectionPrefix[] = L"ctrl";
+inline constexpr std::size_t kIniValueChars = 1023;
+inline constexpr std::size_t kWindowTextChars = 259;
+
+// Every control that draws text uses this face.
+inline constexpr wchar_t kSkinFontFace[] = L"微软雅黑";
+
+// Step bars hold at most this many steps; a larger count shows none.
+inline constexpr int kMaxNavigateSteps = 9;
+inline constexpr int kGalleryImages = 5;
+
+// Defaults of the skin keys.
+inline constexpr int kDefaultTextColor = 15119430;
+inline constexpr int kDefaultTextSize = 16;
+inline constexpr int kDefaultButtonTextColor = 16777215;
+inline constexpr int kDefaultLineColor = 15263976;
+inline constexpr int kDefaultTitleLeft = 46;
+inline constexpr int kDefaultTitleTop = 0;
+inline constexpr int kDefaultTitleWidth = 500;
+inline constexpr int kDefaultTitleHeight = 32;
+inline constexpr int kDefaultCaptionHeight = 40;
+inline constexpr int kDefaultGalleryInterval = 2000;
+inline constexpr int kDefaultTabSpacing = 30;
+
+// GDI+ settings for drawing step-bar arrows.
+inline constexpr int kTextRenderingClearTypeGridFit = 5;
+inline constexpr int kSmoothingAntiAlias = 4;
+inline constexpr int kInterpolationNearestNeighbor = 5;
+
+}  // namespace ludorax::installer

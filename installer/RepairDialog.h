@@ -1,0 +1,54 @@
+// The repair dialog: a skinned dialog on a thread of its own, opened by the script,
+// re-skinned while open, and waited for until the user closes it.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "installer/DlgMain.h"
+#include "shared/Holders.h"
+
+namespace ludorax::installer {
+
+class RepairDialog {
+ public:
+  struct Page {
+    int controlId = 0;
+    std::wstring pageName;
+    std::wstring frameSkinIni;
+    std::wstring pageSkinIni;
+  };
+
+  static RepairDialog& Instance();
+
+  // Opens the dialog from the template in module and waits until it has initialised,
+  // or re-skins the dialog that is open. The dialog's window; null when it did not come up.
+  HWND Show(HMODULE module, std::shared_ptr<CDlgMain> dlgMain, const Page& page);
+  // Returns once the dialog has closed (at once when none was opened).
+  void WaitClosed();
+  // Ends an open dialog and joins its thread (the plug-in is going away).
+  void Close();
+
+  HWND Window() const noexcept { return window_.load(); }
+
+ private:
+  static DWORD WINAPI ThreadStart(void* self);
+  static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+  INT_PTR OnMessage(HWND dialog, UINT message, WPARAM wParam);
+  void JoinThread(DWORD timeoutMs);
+
+  std::atomic<HWND> window_{nullptr};
+  // Written before the thread starts, read by the dialog on its thread.
+  std::mutex lock_;
+  HMODULE module_ = nullptr;
+  std::shared_ptr<CDlgMain> dlgMain_;
+  Page page_;
+  UniqueHandle event_;
+  UniqueHandle thread_;
+};
+
+}  // namespace ludorax::installer

@@ -1,0 +1,31 @@
+// One loaded page: its element tree, its address (against which relative URLs
+// resolve) and its style sheets in document order.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "outside/htmlengine/Element.h"
+#include "outside/htmlengine/StyleSheet.h"
+
+namespace htmlengine {
+
+class Document {
+ public:
+  Document(Ref<Element> root, std::wstring url);
+  ~Document();
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+
+  Element& Root() const { return *root_; }
+  const std::wstring& Url() const { return url_; }
+  const std::vector<StyleSheet>& StyleSheets() const { return sheets_; }
+  void AddStyleSheet(StyleSheet sheet) { sheets_.push_back(std::move(sheet)); }
+
+ private:
+  Ref<Element> root_;
+  std::wstring url_;
+  std::vector<StyleSheet> sheets_;
+};
+
+}  // namespace htmlengine

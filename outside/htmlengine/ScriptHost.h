@@ -1,0 +1,45 @@
+// The page scripts of one loaded document: a duktape heap with the script DOM
+// (`document`, element objects) and the `view` bridge to the window's handlers.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "outside/htmlengine/Element.h"
+#include "outside/htmlengine/SciterApi.h"
+
+struct duk_hthread;
+
+namespace htmlengine {
+
+class View;
+
+class ScriptHost {
+ public:
+  enum class CallResult { Missing, Failed, Done };
+
+  ScriptHost(std::weak_ptr<View> view, Ref<Element> root);
+  ~ScriptHost();
+  ScriptHost(const ScriptHost&) = delete;
+  ScriptHost& operator=(const ScriptHost&) = delete;
+
+  static ScriptHost* FromContext(duk_hthread* ctx);
+  std::shared_ptr<View> OwnerView() const { return view_.lock(); }
+  Element& Root() const { return *root_; }
+
+  // Runs one script; an error is traced and the page goes on.
+  void Run(std::string_view utf8Source, const std::wstring& origin);
+  CallResult CallGlobal(const std::string& name, UINT argc, const EngineValue* argv, EngineValue* result);
+  // Runs an element's inline handler code with `this` the element; true when it ran.
+  bool RunInlineHandler(Element& element, const std::wstring& code, Element& target, UINT event, UINT keyCode);
+
+ private:
+  void TraceError(const wchar_t* what, const std::wstring& origin);
+
+  std::weak_ptr<View> view_;
+  Ref<Element> root_;
+  duk_hthread* ctx_ = nullptr;
+};
+
+}  // namespace htmlengine

@@ -1,0 +1,142 @@
+// Engine benchmark, run by hand under Wine (not part of the test suite):
+//   cmake/wine-emu.sh build/x86_64/bench/htmlengine_bench.exe
+// Loads, parses and runs a page of the main window's size through the function
+// table, then times 10,000 selector lookups and 10,000 attribute writes.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "outside/htmlengine/SciterApi.h"
+
+namespace {
+
+double NowMs() {
+  static LARGE_INTEGER frequency = [] {
+    LARGE_INTEGER f;
+    ::QueryPerformanceFrequency(&f);
+    return f;
+  }();
+  LARGE_INTEGER now;
+  ::QueryPerformanceCounter(&now);
+  return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// A page like the main window's: a title bar, a tab strip, a toolbar of buttons with
+// menus, a game area and a status bar; a style sheet of a few hundred rules and a script.
+std::string MakePage() {
+  std::string css;
+  for (int i = 0; i < 150; ++i) {
+    css += "#tool" + std::to_string(i) + " { background: url(img/t" + std::to_string(i) +
+           ".png) no-repeat 0 0; width: 24px; height: 24px; margin: 0 2px }\n";
+    css += ".tab.k" + std::to_string(i) + ":hover > span { color: #fff; font: 12px/20px \"Microsoft YaHei\" }\n";
+  }
+  std::string body = "<div id='title'><span class='logo'></span><span id='caption'>Ludorax</span>"
+                     "<a id='btn_min'></a><a id='btn_max'></a><a id='btn_close'></a></div><ul id='tabs'>";
+  for (int i = 0; i < 40; ++i)
+    body += "<li id='tabid" + std::to_string(i) + "' class='tab k" + std::to_string(i) +
+            "'><span class='t'>Game " + std::to_string(i) + "</span><a class='x' onclick='view.closeTab(" +
+            std::to_string(i) + ")'></a></li>";
+  body += "</ul><div id='toolbar'>";
+  for (int i = 0; i < 150; ++i)
+    body += "<a id='tool" + std::to_string(i) + "' class='tool' title='Tool " + std::to_string(i) +
+            "' onclick='view.clickTool(this.id)'><i></i></a>";
+  body += "</div><div id='menus'>";
+  for (int m = 0; m < 10; ++m) {
+    body += "<ul class='menu' id='menu" + std::to_string(m) + "'>";
+    for (int i = 0; i < 8; ++i) body += "<li><a href='#'>Item " + std::to_string(i) + "</a></li>";
+    body += "</ul>";
+  }
+  body += "</div><div id='game'><div id='features'></div><div id='features1'></div></div>"
+          "<div id='status'><span id='msg-num'>0</span><input id='search' value=''></div>";
+  std::string script =
+      "function uiSetLoading(n) { document.getElementById('status').setAttribute('class', 'l' + n); return 0; }\n"
+      "function uiSwitchSound(a, b) { document.getElementById('btn_min').className = a ? 'm' : ''; return 0; }\n"
+      "var tabs = document.querySelectorAll('#tabs > li');\n"
+      "for (var i = 0; i < tabs.length; ++i) tabs[i].style.marginLeft = (i * 2) + 'px';\n";
+  return "<html><head><meta charset='utf-8'><style>" + css + "</style></head><body>" + body +
+         "<script>" + script + "</script></body></html>";
+}
+
+BOOL CALLBACK TakeFirst(ElementHandle element, void* param) {
+  *static_cast<ElementHandle*>(param) = element;
+  return TRUE;
+}
+
+BOOL CALLBACK CountAll(ElementHandle, void* count) {
+  ++*static_cast<int*>(count);
+  return FALSE;
+}
+
+}  // namespace
+
+int main() {
+  std::wstring dll = std::wstring(LUDORAX_BIN_DIR) + L"/sciter32.dll";
+  HMODULE module = ::LoadLibraryW(dll.c_str());
+  auto entry = module ? reinterpret_cast<SciterApiEntry>(reinterpret_cast<void*>(::GetProcAddress(module, "SciterAPI")))
+                      : nullptr;
+  if (!entry) {
+    std::printf("sciter32.dll or SciterAPI missing\n");
+    return 1;
+  }
+  const SciterApiTable& api = *entry();
+
+  wchar_t temp[MAX_PATH];
+  ::GetTempPathW(MAX_PATH, temp);
+  std::wstring path = std::wstring(temp) + L"htmlengine-bench.html";
+  std::string page = MakePage();
+  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  ::WriteFile(file, page.data(), static_cast<DWORD>(page.size()), &written, nullptr);
+  ::CloseHandle(file);
+  std::wstring url = L"file://" + path;
+
+  const int loads = 30;
+  std::vector<double> times;
+  HWND doc = api.SciterCreateDocument();
+  for (int i = 0; i < loads; ++i) {
+    double start = NowMs();
+    if (!api.SciterLoadFile(doc, url.c_str())) {
+      std::printf("load failed\n");
+      return 1;
+    }
+    times.push_back(NowMs() - start);
+  }
+  std::sort(times.begin(), times.end());
+  ElementHandle root = nullptr;
+  api.SciterGetRootElement(doc, &root);
+  int elements = 0;
+  api.SciterSelectElements(root, "*", CountAll, &elements);
+
+  const int operations = 10000;
+  double start = NowMs();
+  int found = 0;
+  for (int i = 0; i < operations; ++i) {
+    std::string selector = "#tool" + std::to_string(i % 150);
+    ElementHandle e = nullptr;
+    api.SciterSelectElements(root, selector.c_str(), TakeFirst, &e);
+    found += e != nullptr;
+  }
+  double lookups = NowMs() - start;
+
+  ElementHandle status = nullptr;
+  api.SciterSelectElements(root, "#status", TakeFirst, &status);
+  start = NowMs();
+  for (int i = 0; i < operations; ++i) {
+    std::wstring value = L"l" + std::to_wstring(i);
+    api.SciterSetAttributeByName(status, "class", value.c_str());
+  }
+  double writes = NowMs() - start;
+
+  std::printf("page: %zu bytes, %d elements\n", page.size(), elements);
+  std::printf("load+parse+styles+scripts: median %.2f ms, best %.2f ms, worst %.2f ms (%d loads)\n",
+              times[times.size() / 2], times.front(), times.back(), loads);
+  std::printf("%d selector lookups by id: %.1f ms (%.1f us each), %d found\n", operations, lookups,
+              1000.0 * lookups / operations, found);
+  std::printf("%d attribute writes: %.2f ms (%.3f us each)\n", operations, writes, 1000.0 * writes / operations);
+  api.SciterDestroyDocument(doc);
+  ::DeleteFileW(path.c_str());
+  return 0;
+}

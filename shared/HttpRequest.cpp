@@ -1,0 +1,233 @@
+#include "shared/HttpRequest.h"
+
+#include <windows.h>
+#include <wininet.h>
+
+#include <vector>
+
+#include "shared/DebugTrace.h"
+#include "shared/Holders.h"
+#include "shared/TextHelpers.h"
+
+namespace ludorax {
+
+namespace {
+
+struct InternetHandleTraits {
+  using Handle = HINTERNET;
+  static Handle None() noexcept { return nullptr; }
+  static void Close(Handle h) noexcept { ::InternetCloseHandle(h); }
+};
+using UniqueInternet = UniqueHolder<InternetHandleTraits>;
+
+struct UrlCacheFindTraits {
+  using Handle = HANDLE;
+  static Handle None() noexcept { return nullptr; }
+  static void Close(Handle h) noexcept { ::FindCloseUrlCache(h); }
+};
+using UniqueUrlCacheFind = UniqueHolder<UrlCacheFindTraits>;
+
+// The parts of a cracked URL.
+struct CrackedUrl {
+  INTERNET_SCHEME scheme = INTERNET_SCHEME_UNKNOWN;
+  std::wstring schemeName;
+  std::wstring host;
+  INTERNET_PORT port = 0;
+  std::wstring path;
+  std::wstring extra;  // "?query" and "#fragment"
+};
+
+bool Crack(const std::wstring& url, CrackedUrl& out) {
+  if (url.empty()) return false;
+  URL_COMPONENTSW parts{};
+  parts.dwStructSize = sizeof(parts);
+  // Non-zero lengths with null buffers: WinINet points into the URL, so no part is cut.
+  parts.dwSchemeLength = 1;
+  parts.dwHostNameLength = 1;
+  parts.dwUrlPathLength = 1;
+  parts.dwExtraInfoLength = 1;
+  if (!::InternetCrackUrlW(url.c_str(), static_cast<DWORD>(url.size()), 0, &parts)) return false;
+  auto part = [](const wchar_t* p, DWORD n) { return p ? std::wstring(p, n) : std::wstring(); };
+  out.scheme = parts.nScheme;
+  out.schemeName = part(parts.lpszScheme, parts.dwSchemeLength);
+  out.host = part(parts.lpszHostName, parts.dwHostNameLength);
+  out.port = parts.nPort;
+  out.path = part(parts.lpszUrlPath, parts.dwUrlPathLength);
+  out.extra = part(parts.lpszExtraInfo, parts.dwExtraInfoLength);
+  return true;
+}
+
+bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// Percent-encodes the query as UrlEncode does, but leaves escapes that are already there
+// (the request's parameters arrive encoded) instead of encoding their "%" a second time.
+std::string EncodeQuery(std::string_view query) {
+  std::string out;
+  size_t runStart = 0;
+  for (size_t i = 0; i < query.size();) {
+    if (query[i] == '%' && i + 2 < query.size() && IsHex(query[i + 1]) && IsHex(query[i + 2])) {
+      out += UrlEncode(query.substr(runStart, i - runStart));
+      out.append(query.substr(i, 3));
+      i += 3;
+      runStart = i;
+    } else {
+      ++i;
+    }
+  }
+  out += UrlEncode(query.substr(runStart));
+  return out;
+}
+
+// Set on every handle of the request: WinINet versions differ in which level they read.
+void SetTimeouts(HINTERNET handle, const HttpTimeouts& timeouts) {
+  DWORD connect = timeouts.connectMs, send = timeouts.sendMs, receive = timeouts.receiveMs;
+  ::InternetSetOptionW(handle, INTERNET_OPTION_CONNECT_TIMEOUT, &connect, sizeof(connect));
+  ::InternetSetOptionW(handle, INTERNET_OPTION_SEND_TIMEOUT, &send, sizeof(send));
+  ::InternetSetOptionW(handle, INTERNET_OPTION_RECEIVE_TIMEOUT, &receive, sizeof(receive));
+}
+
+bool QueryNumber(HINTERNET request, DWORD what, DWORD& value) {
+  DWORD size = sizeof(value);
+  return ::HttpQueryInfoW(request, what | HTTP_QUERY_FLAG_NUMBER, &value, &size, nullptr) != FALSE;
+}
+
+// Reads the whole reply; false when a read fails or the body ends before its announced
+// length (a cut connection must not pass for a reply).
+bool ReadReply(HINTERNET request, std::string& reply) {
+  char chunk[kHttpReadChunk];
+  for (;;) {
+    DWORD read = 0;
+    if (!::InternetReadFile(request, chunk, sizeof(chunk), &read)) return false;
+    if (read == 0) break;
+    reply.append(chunk, read);
+  }
+  DWORD announced = 0;
+  if (QueryNumber(request, HTTP_QUERY_CONTENT_LENGTH, announced) && reply.size() < announced) return false;
+  return true;
+}
+
+void TraceRequest(const CrackedUrl& url, DWORD status) {
+  // The query may carry tokens and personal data: only scheme, host, port and path.
+  TraceDebug(L"HttpRequest %ls://%ls:%u%ls status %lu\n", url.schemeName.c_str(), url.host.c_str(),
+             static_cast<unsigned>(url.port), url.path.c_str(), static_cast<unsigned long>(status));
+}
+
+}  // namespace
+
+bool HttpRequest(const std::wstring& url, std::string& reply, std::string_view body, const wchar_t* verb,
+                 const HttpTimeouts& timeouts) {
+  reply.clear();
+  CrackedUrl parts;
+  if (!Crack(url, parts) || parts.host.empty()) return false;
+  if (parts.scheme != INTERNET_SCHEME_HTTP && parts.scheme != INTERNET_SCHEME_HTTPS) return false;
+
+  UniqueInternet session(::InternetOpenW(kHttpAgent, INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
+  if (!session) return false;
+  SetTimeouts(session.Get(), timeouts);
+  UniqueInternet connection(::InternetConnectW(session.Get(), parts.host.c_str(), parts.port, nullptr, nullptr,
+                                               INTERNET_SERVICE_HTTP, 0, 0));
+  if (!connection) return false;
+  SetTimeouts(connection.Get(), timeouts);
+
+  std::wstring object = parts.path.empty() ? std::wstring(L"/") : parts.path;
+  object += AnsiToWide(EncodeQuery(WideToUtf8(parts.extra)));
+  DWORD flags = INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_UI;
+  // Secure URLs go over TLS and keep WinINet's certificate checks.
+  if (parts.scheme == INTERNET_SCHEME_HTTPS) flags |= INTERNET_FLAG_SECURE;
+  UniqueInternet request(::HttpOpenRequestW(connection.Get(), verb ? verb : kHttpVerbGet, object.c_str(), kHttpVersion,
+                                            nullptr, nullptr, flags, 0));
+  if (!request) return false;
+  SetTimeouts(request.Get(), timeouts);
+
+  std::string bodyCopy(body);  // the call takes a non-const buffer
+  BOOL sent = ::HttpSendRequestW(request.Get(), nullptr, 0, bodyCopy.empty() ? nullptr : bodyCopy.data(),
+                                 static_cast<DWORD>(bodyCopy.size()));
+  DWORD status = 0;
+  bool ok = sent && QueryNumber(request.Get(), HTTP_QUERY_STATUS_CODE, status) && status >= 200 && status < 300 &&
+            ReadReply(request.Get(), reply) && !reply.empty();
+  TraceRequest(parts, status);
+  if (!ok) reply.clear();
+  return ok;
+}
+
+bool HttpRequestA(const char* url, std::string& reply, std::string_view body, const char* verb,
+                  const HttpTimeouts& timeouts) {
+  reply.clear();
+  if (!url) return false;
+  std::wstring wideVerb = AnsiToWide(verb ? verb : "GET");
+  return HttpRequest(AnsiToWide(url), reply, body, wideVerb.c_str(), timeouts);
+}
+
+std::wstring HttpGetText(const std::wstring& url, const HttpTimeouts& timeouts) {
+  std::string reply;
+  if (!HttpRequest(url, reply, {}, kHttpVerbGet, timeouts)) return {};
+  return AnsiToWide(reply);
+}
+
+bool GetCookie(const char* url, std::string& cookie) {
+  cookie.clear();
+  if (!url) return false;
+  DWORD size = 0;
+  if (!::InternetGetCookieA(url, nullptr, nullptr, &size) || size == 0) return false;
+  std::string text(size, '\0');
+  if (!::InternetGetCookieA(url, nullptr, text.data(), &size)) return false;
+  text.resize(strnlen(text.data(), text.size()));
+  cookie = UrlDecode(text);
+  return true;
+}
+
+uint64_t ClearUrlCache(bool remove) {
+  // Entry records are variable-sized; uint64_t storage keeps them aligned.
+  std::vector<uint64_t> storage(512);
+  auto entry = [&] { return reinterpret_cast<INTERNET_CACHE_ENTRY_INFOA*>(storage.data()); };
+  auto capacity = [&] { return static_cast<DWORD>(storage.size() * sizeof(uint64_t)); };
+  auto grow = [&](DWORD needed) { storage.resize(needed / sizeof(uint64_t) + 1); };
+
+  uint64_t total = 0;
+  DWORD size = capacity();
+  UniqueUrlCacheFind find(::FindFirstUrlCacheEntryA(nullptr, entry(), &size));
+  if (!find && ::GetLastError() == ERROR_INSUFFICIENT_BUFFER) {
+    grow(size);
+    size = capacity();
+    find.Reset(::FindFirstUrlCacheEntryA(nullptr, entry(), &size));
+  }
+  if (!find) return 0;
+  for (;;) {
+    const INTERNET_CACHE_ENTRY_INFOA* info = entry();
+    if (!(info->CacheEntryType & COOKIE_CACHE_ENTRY)) {
+      total += (static_cast<uint64_t>(info->dwSizeHigh) << 32) | info->dwSizeLow;
+      if (remove && info->lpszSourceUrlName) ::DeleteUrlCacheEntryA(info->lpszSourceUrlName);
+    }
+    size = capacity();
+    if (::FindNextUrlCacheEntryA(find.Get(), entry(), &size)) continue;
+    if (::GetLastError() != ERROR_INSUFFICIENT_BUFFER) break;
+    grow(size);
+    size = capacity();
+    if (!::FindNextUrlCacheEntryA(find.Get(), entry(), &size)) break;
+  }
+  return total;
+}
+
+std::wstring GetUrlHostPath(const std::wstring& url) {
+  CrackedUrl parts;
+  if (!Crack(url, parts)) return {};
+  std::wstring hostPath = parts.host + parts.path;
+  if (!hostPath.empty() && hostPath.back() == L'/') hostPath.pop_back();
+  return hostPath;
+}
+
+bool ParseUrlQuery(const std::wstring& url, std::map<std::wstring, std::wstring>& pairs) {
+  size_t mark = url.find(L'?');
+  if (mark == std::wstring::npos) return false;
+  std::vector<std::wstring> pieces;
+  SplitWString(std::wstring_view(url).substr(mark + 1), L"&", pieces);
+  for (const std::wstring& piece : pieces) {
+    std::vector<std::wstring> nameValue;
+    SplitWString(piece, L"=", nameValue);
+    if (nameValue.size() >= 2 && !nameValue[0].empty() && !nameValue[1].empty())
+      pairs.emplace(nameValue[0], nameValue[1]);
+  }
+  return !pairs.empty();
+}
+
+}  // namespace ludorax

@@ -1,0 +1,42 @@
+// Hands a heap payload to a window with PostMessageW (the payload rides in lParam).
+// Once posted it belongs to the receiving window, which takes it back with
+// TakePostedPayload and so frees it; a payload that cannot be posted is freed here.
+// The receiver gets only pointers that this process posted with the same type: a message
+// from another process, or a stale one, could carry any number.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <typeindex>
+#include <typeinfo>
+
+namespace ludorax {
+
+namespace posted_payload_detail {
+void Register(const void* payload, std::type_index type);
+bool Unregister(const void* payload, std::type_index type);
+}  // namespace posted_payload_detail
+
+template <typename T>
+bool PostPayload(HWND window, UINT message, WPARAM wParam, std::unique_ptr<T> payload) {
+  const void* key = payload.get();
+  posted_payload_detail::Register(key, typeid(T));
+  if (!::PostMessageW(window, message, wParam, reinterpret_cast<LPARAM>(payload.get()))) {
+    posted_payload_detail::Unregister(key, typeid(T));
+    return false;  // `payload` frees it
+  }
+  payload.release();  // the window owns it now
+  return true;
+}
+
+// The payload of a message posted by PostPayload, or null when lParam is not one.
+template <typename T>
+std::unique_ptr<T> TakePostedPayload(LPARAM lParam) {
+  using Pointer = typename std::unique_ptr<T>::pointer;
+  auto payload = reinterpret_cast<Pointer>(lParam);
+  if (!payload || !posted_payload_detail::Unregister(payload, typeid(T))) return nullptr;
+  return std::unique_ptr<T>(payload);
+}
+
+}  // namespace ludorax
