@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/DebugTrace.h"
 #include "shared/Holders.h"
 
 namespace ludorax {
@@ -124,8 +125,7 @@ bool RunElevatedAndWait(std::wstring_view program, std::wstring_view parameters)
   info.lpParameters = params.empty() ? nullptr : params.c_str();
   info.nShow = SW_SHOWNORMAL;
   if (!::ShellExecuteExW(&info)) {
-    const std::wstring line = L"RunElevatedAndWait: not started, error " + std::to_wstring(::GetLastError()) + L"\n";
-    ::OutputDebugStringW(line.c_str());
+    TraceDebug(L"RunElevatedAndWait: not started, error %lu\n", ::GetLastError());
     return false;
   }
   UniqueHandle process(info.hProcess);
