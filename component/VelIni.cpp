@@ -20,6 +20,7 @@ std::wstring SettingsFilePath() {
   VelPtr<IVelString> folder;
   VelPtr<IVelString> name;
   if (info->GetConfigDir(folder.Put()) != S_OK || info->GetConfigFileName(name.Put()) != S_OK) return {};
+  if (folder->IsEmpty()) return {};  // never a file at the root of the current drive
   return std::wstring(folder->GetString()) + L"\\" + name->GetString();
 }
 
