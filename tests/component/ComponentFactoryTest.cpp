@@ -2,12 +2,16 @@
 // class table, and the settings component on the application's real names and files.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <shlobj.h>
 
 #include "IniTestSupport.h"
 #include "component/ComponentFactory.h"
 #include "component/IVelAppInfo.h"
+#include "component/IVelBinaryBuffer.h"
 #include "component/IVelIni.h"
+#include "component/IVelLists.h"
 
 using namespace ludorax;
 using namespace ludorax::testing;
@@ -16,26 +20,58 @@ namespace {
 
 enum class Kind { kPlain, kShared, kNotBuilt };
 
+// Calls one operation of the class's own interface, so a wrong vtable shows.
+using Probe = std::function<bool(IVelPlugin*)>;
+
+template <typename Interface>
+Interface* As(IVelPlugin* plugin) {
+  return static_cast<Interface*>(plugin);
+}
+
 struct ClassCase {
   uint32_t id;
   Kind kind;
+  Probe probe;
 };
+
+const Probe kNoProbe;
 
 // Every id of the class table, and the ids that no module registers.
 const ClassCase kClassCases[] = {
-    {kClassPluginString, Kind::kPlain},        {kClassVelList, Kind::kPlain},
-    {kClassVelStringList, Kind::kPlain},       {kClassVelDWORDList, Kind::kPlain},
-    {kClassVelBinaryBuffer, Kind::kPlain},     {kClassVelAppInfo, Kind::kShared},
-    {kClassVelIni, Kind::kShared},             {kClassThreadMessageAsyncResult, Kind::kNotBuilt},
-    {kClassWinVersion, Kind::kNotBuilt},       {kClassVelRegistry, Kind::kNotBuilt},
-    {kClassVelFile, Kind::kNotBuilt},          {kClassUrlParser, Kind::kNotBuilt},
-    {kClassZlib, Kind::kNotBuilt},             {kClassLibPng, Kind::kNotBuilt},
-    {kClassJpeg, Kind::kNotBuilt},             {kClassUrlMoniker, Kind::kNotBuilt},
-    {kClassDownloadData, Kind::kNotBuilt},     {kClassVelSqlite, Kind::kNotBuilt},
-    {kClassVelWOW64, Kind::kNotBuilt},         {kClassImageMgr, Kind::kNotBuilt},
-    {kClassImageMgr2, Kind::kNotBuilt},        {kClassPersistentStore, Kind::kNotBuilt},
-    {kClassDownloadMgr2, Kind::kNotBuilt},     {kClassVelCfgFile, Kind::kNotBuilt},
-    {kClassVelCfgFile2, Kind::kNotBuilt},      {kClassChineseToPinyin, Kind::kNotBuilt},
+    {kClassPluginString, Kind::kPlain,
+     [](IVelPlugin* p) { return As<IVelString>(p)->SetString(L"x") == S_OK && As<IVelString>(p)->GetLength() == 1; }},
+    {kClassVelList, Kind::kPlain, [](IVelPlugin* p) { return As<IVelList>(p)->GetCount() == 0; }},
+    {kClassVelStringList, Kind::kPlain,
+     [](IVelPlugin* p) { return As<IVelStringList>(p)->AddString(L"x") == S_OK && As<IVelStringList>(p)->GetCount() == 1; }},
+    {kClassVelDWORDList, Kind::kPlain,
+     [](IVelPlugin* p) { return As<IVelDWORDList>(p)->Add(7) == S_OK && As<IVelDWORDList>(p)->GetCount() == 1; }},
+    {kClassVelBinaryBuffer, Kind::kPlain,
+     [](IVelPlugin* p) { return As<IVelBinaryBuffer>(p)->GetBuffer(3) && As<IVelBinaryBuffer>(p)->GetSize() == 3; }},
+    {kClassVelAppInfo, Kind::kShared,
+     [](IVelPlugin* p) {
+       VelPtr<IVelString> name;
+       return SUCCEEDED(As<IVelAppInfo>(p)->GetConfigFileName(name.Put()));
+     }},
+    {kClassVelIni, Kind::kShared, [](IVelPlugin* p) { return As<IVelIni>(p)->Flush() == TRUE; }},
+    {kClassThreadMessageAsyncResult, Kind::kNotBuilt, kNoProbe},
+    {kClassWinVersion, Kind::kNotBuilt, kNoProbe},
+    {kClassVelRegistry, Kind::kNotBuilt, kNoProbe},
+    {kClassVelFile, Kind::kNotBuilt, kNoProbe},
+    {kClassUrlParser, Kind::kNotBuilt, kNoProbe},
+    {kClassZlib, Kind::kNotBuilt, kNoProbe},
+    {kClassLibPng, Kind::kNotBuilt, kNoProbe},
+    {kClassJpeg, Kind::kNotBuilt, kNoProbe},
+    {kClassUrlMoniker, Kind::kNotBuilt, kNoProbe},
+    {kClassDownloadData, Kind::kNotBuilt, kNoProbe},
+    {kClassVelSqlite, Kind::kNotBuilt, kNoProbe},
+    {kClassVelWOW64, Kind::kNotBuilt, kNoProbe},
+    {kClassImageMgr, Kind::kNotBuilt, kNoProbe},
+    {kClassImageMgr2, Kind::kNotBuilt, kNoProbe},
+    {kClassPersistentStore, Kind::kNotBuilt, kNoProbe},
+    {kClassDownloadMgr2, Kind::kNotBuilt, kNoProbe},
+    {kClassVelCfgFile, Kind::kNotBuilt, kNoProbe},
+    {kClassVelCfgFile2, Kind::kNotBuilt, kNoProbe},
+    {kClassChineseToPinyin, Kind::kNotBuilt, kNoProbe},
 };
 
 // The application's own mapping and mutex: only this test takes them (the test program
@@ -63,6 +99,7 @@ TEST(ComponentFactory, EveryClassIdGivesItsClassOrFailsCleanly) {
     }
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first->GetId(), c.id);
+    EXPECT_TRUE(c.probe(first.Get()));
     if (c.kind == Kind::kShared) {
       EXPECT_EQ(first.Get(), second.Get());
       EXPECT_EQ(first->GetRefCount(), 3);

@@ -57,6 +57,11 @@ TEST(VelIniProcesses, ShareValuesThroughTheMappingAndTheFile) {
   EXPECT_EQ(heardHere, 0);  // another process's change reaches readers, not watchers
   EXPECT_EQ(ReadIniValue(iniPath, L"Options", L"LimitSpeed"), L"100");
   EXPECT_EQ(ReadIniValue(iniPath, L"Options", L"Folder"), L"D:\\Games");
+
+  // Writing after the peer keeps what the peer wrote.
+  ASSERT_TRUE(ini->SetDWORD(L"Options\\DelFile1Week", 1));
+  EXPECT_EQ(ReadIniValue(iniPath, L"Options", L"Folder"), L"D:\\Games");
+  EXPECT_EQ(ReadIniValue(iniPath, L"Options", L"DelFile1Week"), L"1");
 }
 
 }  // namespace
