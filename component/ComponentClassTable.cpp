@@ -18,7 +18,7 @@ HRESULT ComponentClassTable::RegisterModules(const ComponentModuleTable* const* 
 void ComponentClassTable::RegisterRecord(const ComponentModuleRecord& record) noexcept {
   Entry& entry = classes_[record.classId];
   if (record.version < entry.version) return;  // a newer module already supplies this class
-  const bool shared = (record.flags & kComponentFlagShared) != 0;
+  const bool shared = (record.flags & ComponentFlagShared) != 0;
   IVelPlugin* live = entry.instance.load();
   if (IsLive(live)) {
     // Registering again must not orphan an instance that callers share: keep it while the
@@ -45,7 +45,7 @@ HRESULT ComponentClassTable::ReleaseSingletons() noexcept {
   // Some instances hold references that only an extra Release gives back.
   for (Entry& entry : classes_) {
     IVelPlugin* live = entry.instance.load();
-    if (IsLive(live) && (entry.flags & kComponentFlagReleaseFirst)) live->Release();
+    if (IsLive(live) && (entry.flags & ComponentFlagReleaseFirst)) live->Release();
   }
   for (Entry& entry : classes_) {
     IVelPlugin* live = entry.instance.load();

@@ -33,7 +33,7 @@ class ComponentClassTable {
   struct Entry {
     ComponentCreator creator = nullptr;
     const wchar_t* className = nullptr;
-    // nullptr: plain class or not registered; kNotCreated: shared, not made yet (or its
+    // nullptr: plain class or not registered; NotCreated(): shared, not made yet (or its
     // creation failed); else the shared instance, holding the table's reference.
     std::atomic<IVelPlugin*> instance{nullptr};
     uint16_t version = 0;

@@ -49,8 +49,12 @@ constexpr uint32_t kComponentModuleTag =
     (uint32_t{'v'} << 24) | (uint32_t{'e'} << 16) | (uint32_t{'l'} << 8) | uint32_t{'p'};
 
 // Module record flags.
-constexpr uint16_t kComponentFlagShared = 0x1;        // one instance per process, made on first request
-constexpr uint16_t kComponentFlagReleaseFirst = 0x2;  // its instance gets one extra Release at shutdown
+constexpr uint16_t ComponentFlagShared = 0x1;        // one instance per process, made on first request
+constexpr uint16_t ComponentFlagReleaseFirst = 0x2;  // its instance gets one extra Release at shutdown
+
+// The byte buffer keeps this many zero bytes behind its usable bytes: a zero char for
+// 8-bit and a zero wchar for 16-bit readers.
+constexpr uint32_t kBinaryBufferTerminatorBytes = 2;
 
 // Application info.
 inline constexpr wchar_t kConfigFileName[] = L"ludorax_cfg.ini";
@@ -62,5 +66,11 @@ inline constexpr wchar_t kIniMutexName[] = L"velIniEvectM{9ADED78D-1BA1-435A-987
 constexpr uint32_t kIniMappingSize = 0xA00000;
 constexpr uint32_t kIniTextChars = 260;  // key and value, terminating zero included
 constexpr uint32_t kIniMutexTimeoutMs = 180000;
+// First buffer sizes (in characters) for reading the settings file; they grow when a list is longer.
+constexpr uint32_t kIniSectionNamesStartChars = 2600;
+constexpr uint32_t kIniSectionStartChars = 51200;
+// Longest section and entry names that are written to the file.
+constexpr size_t kIniLongestSectionChars = 260;
+constexpr size_t kIniLongestNameChars = 260;
 
 }  // namespace ludorax

@@ -11,7 +11,7 @@ struct ComponentModuleRecord {
   ComponentCreator creator;
   const wchar_t* className;
   uint16_t version;
-  uint16_t flags;  // kComponentFlagShared, kComponentFlagReleaseFirst
+  uint16_t flags;  // ComponentFlagShared, ComponentFlagReleaseFirst
 };
 
 // A module's table: the tag kComponentModuleTag, then its records.

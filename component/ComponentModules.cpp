@@ -16,7 +16,7 @@ namespace ludorax {
 namespace {
 
 constexpr uint16_t kPlain = 0;
-constexpr uint16_t kShared = kComponentFlagShared;
+constexpr uint16_t kShared = ComponentFlagShared;
 
 // Value types, utilities and codecs.
 const ComponentModuleRecord kCoreModuleRecords[] = {

@@ -10,11 +10,7 @@ namespace ludorax {
 
 namespace {
 
-constexpr DWORD kSectionNamesStartChars = 2600;
-constexpr DWORD kSectionStartChars = 51200;
 constexpr DWORD kLongestListChars = kIniMappingSize;  // more than the shared table could ever hold
-constexpr size_t kLongestSectionChars = 260;          // section part of a key, zero excluded
-constexpr size_t kLongestNameChars = 260;
 
 // Reads a zero-separated list with one of the profile calls, growing the buffer while the
 // call reports that it cut the list short (length = size - 2), so no setting is dropped.
@@ -63,12 +59,12 @@ bool PrepareCopy(const std::wstring& path, const std::wstring& copy) {
 std::vector<IniEntry> ReadIniFileEntries(const std::wstring& path) {
   std::vector<IniEntry> entries;
   if (path.empty()) return entries;
-  const std::wstring sections = ReadProfileList(kSectionNamesStartChars, [&](wchar_t* buffer, DWORD size) {
+  const std::wstring sections = ReadProfileList(kIniSectionNamesStartChars, [&](wchar_t* buffer, DWORD size) {
     return ::GetPrivateProfileSectionNamesW(buffer, size, path.c_str());
   });
   for (std::wstring_view sectionView : Pieces(sections)) {
     const std::wstring section(sectionView);
-    const std::wstring lines = ReadProfileList(kSectionStartChars, [&](wchar_t* buffer, DWORD size) {
+    const std::wstring lines = ReadProfileList(kIniSectionStartChars, [&](wchar_t* buffer, DWORD size) {
       return ::GetPrivateProfileSectionW(section.c_str(), buffer, size, path.c_str());
     });
     for (std::wstring_view line : Pieces(lines)) {
@@ -91,7 +87,7 @@ bool WriteIniFileEntries(const std::wstring& path, const std::vector<IniEntry>& 
   std::vector<Line> lines;
   for (const IniEntry& entry : entries) {
     const size_t slash = entry.key.find(L'\\');
-    if (slash == std::wstring::npos || slash > kLongestSectionChars || entry.key.size() - slash - 1 > kLongestNameChars)
+    if (slash == std::wstring::npos || slash > kIniLongestSectionChars || entry.key.size() - slash - 1 > kIniLongestNameChars)
       continue;
     lines.push_back(Line{entry.key.substr(0, slash), entry.key.substr(slash + 1),
                          entry.value.empty() ? nullptr : entry.value.c_str()});

@@ -4,19 +4,15 @@
 
 namespace ludorax {
 
-namespace {
-constexpr uint32_t kTerminatorBytes = 2;  // a zero char for 8-bit and a zero wchar for 16-bit readers
-}
-
 HRESULT STDMETHODCALLTYPE CVelBinaryBuffer::Create(IVelPlugin** out) noexcept {
   return StoreNewComponent(new (std::nothrow) CVelBinaryBuffer(), out);
 }
 
 uint8_t* STDMETHODCALLTYPE CVelBinaryBuffer::GetBuffer(uint32_t n) noexcept {
   if (data_ && size_ >= n) return data_.get();
-  if (n > UINT32_MAX - kTerminatorBytes) return nullptr;
+  if (n > UINT32_MAX - kBinaryBufferTerminatorBytes) return nullptr;
   // The old buffer goes only once the new one exists.
-  std::unique_ptr<uint8_t[]> grown(new (std::nothrow) uint8_t[size_t{n} + kTerminatorBytes]);
+  std::unique_ptr<uint8_t[]> grown(new (std::nothrow) uint8_t[size_t{n} + kBinaryBufferTerminatorBytes]);
   if (!grown) return nullptr;
   grown[n] = 0;
   grown[n + 1] = 0;

@@ -5,7 +5,7 @@
 
 namespace ludorax {
 
-// Implements the four IVelPlugin operations for a final class Derived : Interface.
+// The four IVelPlugin operations for every component class, which derives from this.
 // The count starts at 1: whoever makes the object owns that first reference.
 template <typename Interface, uint32_t ClassId>
 class VelPluginImpl : public Interface {

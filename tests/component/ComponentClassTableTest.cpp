@@ -61,10 +61,10 @@ HRESULT STDMETHODCALLTYPE SucceedWithNothing(IVelPlugin**) { return S_OK; }
 
 const ComponentModuleRecord kRecords[] = {
     {kPlainId, &MakeProbe, L"Plain", 0, 0},
-    {kSharedId, &MakeProbe, L"Shared", 0, kComponentFlagShared},
-    {kFlakyId, &FailFirstTime, L"Flaky", 0, kComponentFlagShared},
-    {kReleaseFirstId, &MakeSelfHeldProbe, L"SelfHeld", 0, kComponentFlagShared | kComponentFlagReleaseFirst},
-    {kSlowId, &MakeProbeSlowly, L"Slow", 0, kComponentFlagShared},
+    {kSharedId, &MakeProbe, L"Shared", 0, ComponentFlagShared},
+    {kFlakyId, &FailFirstTime, L"Flaky", 0, ComponentFlagShared},
+    {kReleaseFirstId, &MakeSelfHeldProbe, L"SelfHeld", 0, ComponentFlagShared | ComponentFlagReleaseFirst},
+    {kSlowId, &MakeProbeSlowly, L"Slow", 0, ComponentFlagShared},
     {905, &SucceedWithNothing, L"Empty", 0, 0},
     {5000, &MakeProbe, L"OutOfRange", 0, 0},
     {0, nullptr, nullptr, 0, 0},
