@@ -3,7 +3,7 @@
 namespace ludorax {
 
 HRESULT ComponentClassTable::RegisterModules(const ComponentModuleTable* const* modules) noexcept {
-  std::lock_guard<std::recursive_mutex> lock(componentRegistryLock_);
+  CAutoLocker lock(componentRegistryLock_);
   ++componentUserCount_;
   for (; modules && *modules; ++modules) {
     const ComponentModuleTable& module = **modules;
@@ -40,7 +40,7 @@ void ComponentClassTable::RegisterRecord(const ComponentModuleRecord& record) no
 }
 
 HRESULT ComponentClassTable::ReleaseSingletons() noexcept {
-  std::lock_guard<std::recursive_mutex> lock(componentRegistryLock_);
+  CAutoLocker lock(componentRegistryLock_);
   if (--componentUserCount_ > 0) return S_OK;
   // Some instances hold references that only an extra Release gives back.
   for (Entry& entry : classes_) {
@@ -82,7 +82,7 @@ HRESULT ComponentClassTable::Create(uint32_t classId, IVelPlugin** out) noexcept
 }
 
 HRESULT ComponentClassTable::CreateShared(Entry& entry) noexcept {
-  std::lock_guard<std::recursive_mutex> lock(componentCreationLock_);
+  CAutoLocker lock(componentCreationLock_);
   if (entry.instance.load() != NotCreated()) return S_OK;  // another thread made it meanwhile
   IVelPlugin* made = nullptr;
   HRESULT hr = entry.creator(&made);

@@ -4,10 +4,10 @@
 
 #include <array>
 #include <atomic>
-#include <mutex>
 
 #include "component/ComponentConstants.h"
 #include "component/ComponentModule.h"
+#include "shared/CriticalSection.h"
 
 namespace ludorax {
 
@@ -47,9 +47,9 @@ class ComponentClassTable {
 
   std::array<Entry, kComponentClassTableSize> classes_{};
   long componentUserCount_ = 0;  // registrations not yet matched by a release
-  // Creators may ask for other classes, so both locks are re-entrant like critical sections.
-  std::recursive_mutex componentRegistryLock_;  // registration and the shutdown release
-  std::recursive_mutex componentCreationLock_;  // making a shared instance
+  // Re-entrant: a creator may ask for another shared class.
+  CCriticalSection componentRegistryLock_;  // registration and the shutdown release
+  CCriticalSection componentCreationLock_;  // making a shared instance
 };
 
 }  // namespace ludorax

@@ -19,14 +19,14 @@ std::wstring IniWatchers::Normalise(const wchar_t* key) {
 
 bool IniWatchers::Add(const wchar_t* key, VelIniWatchCallback callback, void* context, uint32_t* cookie) {
   if (!key || !callback || !cookie) return false;
-  std::lock_guard<std::recursive_mutex> lock(lock_);
+  CAutoLocker lock(lock_);
   lists_[Normalise(key)].push_back(Watcher{lastCookie_ + 1, context, callback});
   *cookie = ++lastCookie_;
   return true;
 }
 
 bool IniWatchers::Remove(uint32_t cookie) {
-  std::lock_guard<std::recursive_mutex> lock(lock_);
+  CAutoLocker lock(lock_);
   for (auto list = lists_.begin(); list != lists_.end(); ++list) {
     for (auto watcher = list->second.begin(); watcher != list->second.end(); ++watcher) {
       if (watcher->cookie != cookie) continue;
@@ -39,7 +39,7 @@ bool IniWatchers::Remove(uint32_t cookie) {
 }
 
 void IniWatchers::Notify(const wchar_t* key) {
-  std::lock_guard<std::recursive_mutex> lock(lock_);
+  CAutoLocker lock(lock_);
   auto list = lists_.find(Normalise(key));
   if (list == lists_.end()) return;
   // A copy: a watcher that unwatches (or watches) while it is told must not pull the list

@@ -2,11 +2,11 @@
 #pragma once
 
 #include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "component/IVelIni.h"
+#include "shared/CriticalSection.h"
 
 namespace ludorax {
 
@@ -28,7 +28,7 @@ class IniWatchers {
   // Blanks at both ends removed, lower case.
   static std::wstring Normalise(const wchar_t* key);
 
-  std::recursive_mutex lock_;  // re-entrant: a watcher may watch or unwatch while it is told
+  CCriticalSection lock_;  // re-entrant: a watcher may watch or unwatch while it is told
   std::map<std::wstring, std::vector<Watcher>> lists_;
   uint32_t lastCookie_ = 0;
 };

@@ -5,26 +5,17 @@
 #include <new>
 
 #include "component/PluginString.h"
+#include "shared/SystemHelpers.h"
 
 namespace ludorax {
 
 namespace {
 
-// The running program's folder with its trailing backslash; empty when the path can't be read whole.
-std::wstring ProgramFolder() {
-  wchar_t path[MAX_PATH];
-  const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return {};
-  std::wstring folder(path, length);
-  const size_t slash = folder.rfind(L'\\');
-  return slash == std::wstring::npos ? std::wstring() : folder.substr(0, slash + 1);
-}
-
 // The user's roaming application-data folder, made when missing; empty when unknown.
 std::wstring AppDataFolder() {
-  wchar_t path[MAX_PATH];
-  if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, path))) return {};
-  return path;
+  std::wstring folder = GetSpecialFolderPath(CSIDL_APPDATA);
+  if (!folder.empty()) ::CreateDirectoryW(folder.c_str(), nullptr);
+  return folder;
 }
 
 }  // namespace
@@ -36,7 +27,7 @@ HRESULT STDMETHODCALLTYPE CVelAppInfo::Create(IVelPlugin** out) noexcept {
 HRESULT STDMETHODCALLTYPE CVelAppInfo::Init(const wchar_t* productFolder, const wchar_t* downloadSubFolder) noexcept {
   if (initialised_ || !productFolder) return S_OK;
   try {
-    exeDir_ = ProgramFolder();
+    exeDir_ = ::ludorax::GetExeDir();  // the shared helper, not the getter of this class
     const std::wstring appData = AppDataFolder();
     configDir_ = appData.empty() ? std::wstring() : appData + L"\\" + productFolder;
     dataDir_ = configDir_;

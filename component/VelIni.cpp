@@ -77,7 +77,7 @@ bool CVelIni::WriteThrough() noexcept {
 BOOL STDMETHODCALLTYPE CVelIni::GetDWORD(const wchar_t* key, uint32_t* out) noexcept {
   if (!out) return FALSE;
   try {
-    std::lock_guard<std::recursive_mutex> lock(objectLock_);
+    CAutoLocker lock(objectLock_);
     std::wstring value;
     if (!table_.Find(key, &value) || value.empty()) return FALSE;
     *out = LeadingNumber(value.c_str());
@@ -96,7 +96,7 @@ BOOL STDMETHODCALLTYPE CVelIni::SetDWORD(const wchar_t* key, uint32_t value) noe
 BOOL STDMETHODCALLTYPE CVelIni::GetString(const wchar_t* key, IVelString** out) noexcept {
   if (!out) return FALSE;
   try {
-    std::lock_guard<std::recursive_mutex> lock(objectLock_);
+    CAutoLocker lock(objectLock_);
     std::wstring value;
     if (!table_.Find(key, &value)) return FALSE;
     return SUCCEEDED(MakePluginString(value.c_str(), static_cast<int>(value.size()), out));
@@ -107,7 +107,7 @@ BOOL STDMETHODCALLTYPE CVelIni::GetString(const wchar_t* key, IVelString** out) 
 
 BOOL STDMETHODCALLTYPE CVelIni::SetString(const wchar_t* key, const wchar_t* value, BOOL silent) noexcept {
   try {
-    std::lock_guard<std::recursive_mutex> lock(objectLock_);
+    CAutoLocker lock(objectLock_);
     const IniSharedTable::SetResult result = table_.Set(key, value);
     if (result == IniSharedTable::SetResult::kFailed) return FALSE;
     if (!silent && result != IniSharedTable::SetResult::kUnchanged) watchers_.Notify(key);

@@ -2,7 +2,6 @@
 // through to the settings ini file, with watchers in this process.
 #pragma once
 
-#include <mutex>
 #include <string>
 
 #include "component/ComponentConstants.h"
@@ -10,6 +9,7 @@
 #include "component/IniSharedTable.h"
 #include "component/IniWatchers.h"
 #include "component/VelPluginImpl.h"
+#include "shared/CriticalSection.h"
 
 namespace ludorax {
 
@@ -39,7 +39,7 @@ class CVelIni final : public VelPluginImpl<IVelIni, kClassVelIni> {
   bool WriteThrough() noexcept;
 
   const std::wstring iniPath_;
-  std::recursive_mutex objectLock_;  // Get and Set of this process; watchers may call Get
+  CCriticalSection objectLock_;  // Get and Set of this process; re-entrant, as watchers may call Get
   IniSharedTable table_;
   IniWatchers watchers_;
 };

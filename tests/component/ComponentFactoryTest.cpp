@@ -122,7 +122,8 @@ TEST(ComponentFactory, EveryClassIdGivesItsClassOrFailsCleanly) {
 
 TEST(ComponentFactory, SettingsUseTheApplicationsNamesAndFile) {
   const std::wstring folder = AppDataProductFolder();
-  RemoveTree(folder);
+  const std::wstring file = folder + L"\\ludorax_cfg.ini";
+  ::DeleteFileW(file.c_str());
   ASSERT_EQ(CreateComponent(kComponentRegisterModules, nullptr), S_OK);
   {
     VelPtr<IVelAppInfo> info;
@@ -141,11 +142,11 @@ TEST(ComponentFactory, SettingsUseTheApplicationsNamesAndFile) {
     ASSERT_NE(mutex, nullptr);
     ::CloseHandle(mutex);
   }
-  const std::wstring file = folder + L"\\ludorax_cfg.ini";
   EXPECT_EQ(ReadIniValue(file, L"Options", L"LimitSpeed"), L"204800");
   EXPECT_EQ(CreateComponent(kComponentReleaseShared, nullptr), S_OK);
   EXPECT_EQ(::OpenFileMappingW(FILE_MAP_READ, FALSE, kIniMappingName), nullptr);  // gone with the last holder
-  RemoveTree(folder);
+  ::DeleteFileW(file.c_str());
+  ::RemoveDirectoryW(folder.c_str());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "IniTestSupport.h"
+#include "tests/shared/TempFolder.h"
 #include "component/VelIni.h"
 
 using namespace ludorax;
@@ -35,7 +36,7 @@ DWORD RunPeer(const std::wstring& mapping, const std::wstring& mutex, const std:
 }
 
 TEST(VelIniProcesses, ShareValuesThroughTheMappingAndTheFile) {
-  ScratchFolder folder;
+  TempFolder folder;
   const std::wstring iniPath = folder.File(L"ludorax_cfg.ini");
   const std::wstring suffix = UniqueSuffix();
   const std::wstring mapping = kIniMappingName + suffix;

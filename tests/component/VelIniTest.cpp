@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "IniTestSupport.h"
+#include "tests/shared/TempFolder.h"
 #include "component/IniSharedLayout.h"
 #include "component/VelIni.h"
+#include "shared/FileContents.h"
 
 using namespace ludorax;
 using namespace ludorax::testing;
@@ -58,7 +60,7 @@ class VelIniTest : public ::testing::Test {
   }
   static void Fill(wchar_t (&field)[kIniTextChars], const wchar_t* text) { wcsncpy(field, text, kIniTextChars); }
 
-  ScratchFolder folder_;
+  TempFolder folder_;
   std::wstring iniPath_ = folder_.File(L"ludorax_cfg.ini");
   std::wstring suffix_ = UniqueSuffix();
   std::wstring mapping_ = kIniMappingName + suffix_;
@@ -68,7 +70,7 @@ class VelIniTest : public ::testing::Test {
 };
 
 TEST_F(VelIniTest, TheProcessThatMakesTheTableImportsTheFile) {
-  WriteFileText(iniPath_,
+  folder_.Write(L"ludorax_cfg.ini",
                 "[Options]\r\nLimitSpeed=100\r\nFolder=C:\\games=new\r\nno equals sign\r\n"
                 "[Other]\r\nName=Value\r\n");
   VelPtr<IVelIni> ini = Open();
@@ -80,7 +82,7 @@ TEST_F(VelIniTest, TheProcessThatMakesTheTableImportsTheFile) {
   EXPECT_EQ(Value(ini.Get(), L"Options\\no equals sign"), L"<missing>");
 
   // Later openers use the table as they find it; the file is not read again.
-  WriteFileText(iniPath_, "[Options]\r\nLimitSpeed=5\r\n");
+  folder_.Write(L"ludorax_cfg.ini", "[Options]\r\nLimitSpeed=5\r\n");
   VelPtr<IVelIni> second = Open();
   EXPECT_TRUE(second->GetDWORD(L"Options\\LimitSpeed", &speed));
   EXPECT_EQ(speed, 100u);
@@ -89,7 +91,7 @@ TEST_F(VelIniTest, TheProcessThatMakesTheTableImportsTheFile) {
 TEST_F(VelIniTest, ImportsAFileWithManySections) {
   std::string text;
   for (int i = 0; i < 400; ++i) text += "[Section number " + std::to_string(i) + "]\r\nKey=" + std::to_string(i) + "\r\n";
-  WriteFileText(iniPath_, text);  // the section list alone is far beyond 2600 characters
+  folder_.Write(L"ludorax_cfg.ini", text);  // the section list alone is far beyond 2600 characters
   VelPtr<IVelIni> ini = Open();
   EXPECT_EQ(Value(ini.Get(), L"Section number 0\\Key"), L"0");
   EXPECT_EQ(Value(ini.Get(), L"Section number 399\\Key"), L"399");
@@ -196,7 +198,7 @@ TEST_F(VelIniTest, AWatcherMayReadAndUnwatchWhileItIsTold) {
 }
 
 TEST_F(VelIniTest, WritesThroughToTheFile) {
-  WriteFileText(iniPath_, "; kept comment\r\n[Other]\r\nName=Value\r\n[Options]\r\nGone=1\r\n");
+  folder_.Write(L"ludorax_cfg.ini", "; kept comment\r\n[Other]\r\nName=Value\r\n[Options]\r\nGone=1\r\n");
   VelPtr<IVelIni> ini = Open();
   const std::wstring longValue(300, L'v');
   const std::wstring longKey = L"Options\\" + std::wstring(300, L'k');
@@ -225,7 +227,9 @@ TEST_F(VelIniTest, WritesThroughToTheFile) {
   uint32_t number = 0;
   EXPECT_FALSE(ini->GetDWORD(L"Options\\Gone", &number));
   EXPECT_EQ(ReadIniValue(iniPath_, L"Other", L"Name"), L"Value");
-  EXPECT_NE(ReadFileText(iniPath_).find("; kept comment"), std::string::npos);
+  std::string text;
+  ASSERT_TRUE(ReadWholeFile(iniPath_, 1 << 20, &text));
+  EXPECT_NE(text.find("; kept comment"), std::string::npos);
   EXPECT_EQ(::GetFileAttributesW((iniPath_ + L".new").c_str()), INVALID_FILE_ATTRIBUTES);  // no leftovers
   EXPECT_FALSE(ini->SetString(nullptr, L"1", FALSE));
   EXPECT_FALSE(ini->SetString(L"A\\B", nullptr, FALSE));
