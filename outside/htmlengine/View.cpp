@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "outside/htmlengine/HtmlParser.h"
+#include "outside/htmlengine/LayoutConstants.h"
 #include "outside/htmlengine/ResourceLoader.h"
 #include "outside/htmlengine/ScriptHost.h"
 #include "outside/htmlengine/TextConvert.h"
@@ -156,6 +157,7 @@ bool View::LoadFile(const std::wstring& url) {
   if (closed_) return false;  // the host callback destroyed the window
   // Local references: a script may reload or close this view while it runs.
   auto document = std::make_shared<Document>(HtmlParser::ParseDocument(*bytes), url);
+  document->AddStyleSheet(StyleSheet::Parse(kDefaultStyleSheet));
   CollectStyleSheets(*document);
   if (closed_) return false;
   document_ = document;
