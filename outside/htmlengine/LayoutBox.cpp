@@ -1,5 +1,7 @@
 #include "outside/htmlengine/LayoutBox.h"
 
+#include <algorithm>
+
 namespace htmlengine {
 
 RECT LayoutBox::PaddingRect() const {
@@ -28,6 +30,34 @@ const LayoutBox* LayoutBox::Find(const Element* target) const {
   for (const auto& child : children)
     if (const LayoutBox* found = child->Find(target)) return found;
   return nullptr;
+}
+
+std::vector<const LayoutBox*> LayoutBox::PaintOrder() const {
+  std::vector<const LayoutBox*> order;
+  order.reserve(children.size());
+  for (const auto& child : children)
+    if (!child->IsPositioned()) order.push_back(child.get());
+  size_t flowCount = order.size();
+  for (const auto& child : children)
+    if (child->IsPositioned()) order.push_back(child.get());
+  std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(flowCount), order.end(),
+                   [](const LayoutBox* a, const LayoutBox* b) { return a->Box().zIndex < b->Box().zIndex; });
+  return order;
+}
+
+Element* LayoutBox::HitTest(POINT point) const {
+  if (!style) return nullptr;  // an out-of-flow slot never placed
+  bool inside = ::PtInRect(&rect, point) != FALSE;
+  if (Box().clipsOverflow) {
+    RECT clip = PaddingRect();
+    if (!::PtInRect(&clip, point)) return inside ? element.Get() : nullptr;
+  }
+  std::vector<const LayoutBox*> order = PaintOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it)
+    if (Element* hit = (*it)->HitTest(point)) return hit;
+  for (const auto& run : runs)
+    if (::PtInRect(&run.rect, point)) return run.owner;
+  return inside ? element.Get() : nullptr;
 }
 
 }  // namespace htmlengine

@@ -33,7 +33,8 @@ struct LayoutBox {
   BoxKind kind = BoxKind::Block;
   RECT rect{};              // border box
   BoxEdges margin;          // used margins
-  const DecodedImage* image = nullptr;  // <img>
+  const DecodedImage* image = nullptr;       // <img>
+  const DecodedImage* background = nullptr;  // background-image
   std::vector<TextRun> runs;
   std::vector<std::unique_ptr<LayoutBox>> children;
 
@@ -45,6 +46,10 @@ struct LayoutBox {
   void Shift(int dx, int dy);
   // The box of an element inside this one (itself included), or null.
   const LayoutBox* Find(const Element* target) const;
+  // The innermost element drawn at a point (the topmost, as painted), or null.
+  Element* HitTest(POINT point) const;
+  // Children in the order they are painted: the flow first, then positioned boxes by z-index.
+  std::vector<const LayoutBox*> PaintOrder() const;
 };
 
 }  // namespace htmlengine

@@ -98,6 +98,7 @@ std::unique_ptr<LayoutBox> LayoutEngine::Build(Element& element, const std::shar
   int bpH = s.border.left + s.border.right + s.padding.left + s.padding.right;
   int bpV = s.border.top + s.border.bottom + s.padding.top + s.padding.bottom;
 
+  if (!s.backgroundImage.empty() && images_) box->background = images_->Find(ResourceLoader::Resolve(baseUrl_, s.backgroundImage));
   int intrinsicW = 0, intrinsicH = 0;
   bool replaced = IntrinsicSize(*box, intrinsicW, intrinsicH);
   bool shrinkToFit = sizing == Sizing::Shrink;
