@@ -177,6 +177,9 @@ BoxStyle BoxStyle::FromComputed(const ComputedStyle& computed, const std::string
   if (position == L"relative") s.position = Position::Relative;
   else if (position == L"absolute") s.position = Position::Absolute;
   else if (position == L"fixed") s.position = Position::Fixed;
+  std::wstring floating = Get(computed, "float");
+  if (!s.IsOutOfFlow() && s.display != Display::None)
+    s.floating = floating == L"left" ? Float::Left : floating == L"right" ? Float::Right : Float::None;
   s.left = ParseLength(Get(computed, "left"), em);
   s.top = ParseLength(Get(computed, "top"), em);
   s.right = ParseLength(Get(computed, "right"), em);

@@ -16,6 +16,7 @@ enum class Display { Block, Inline, InlineBlock, Flex, None };
 enum class Position { Static, Relative, Absolute, Fixed };
 enum class TextAlign { Left, Center, Right };
 enum class FlexDirection { Row, Column };
+enum class Float { None, Left, Right };
 
 // A length that may be `auto` or a percentage of the containing block's size.
 struct Length {
@@ -33,6 +34,7 @@ struct BoxEdges {
 struct BoxStyle {
   Display display = Display::Inline;
   Position position = Position::Static;
+  Float floating = Float::None;
   Length left, top, right, bottom;
   int zIndex = 0;
   Length width, height, minWidth, minHeight, maxWidth, maxHeight;
@@ -61,7 +63,7 @@ struct BoxStyle {
   bool italic = false;
   bool underline = false;
 
-  bool IsBlockLevel() const { return display == Display::Block || display == Display::Flex; }
+  bool IsBlockLevel() const { return floating == Float::None && (display == Display::Block || display == Display::Flex); }
   bool IsOutOfFlow() const { return position == Position::Absolute || position == Position::Fixed; }
 
   static BoxStyle FromComputed(const ComputedStyle& computed, const std::string& tag, int parentFontSize);

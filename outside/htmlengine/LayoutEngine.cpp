@@ -19,6 +19,7 @@ struct LayoutEngine::InlineItem {
   Element* owner = nullptr;
   std::unique_ptr<LayoutBox> box;  // laid out at (0, 0), margin box origin
   bool middle = false;   // vertical-align: middle
+  bool top = false;      // a left float: at the top of its line
   bool noWrap = false;   // white-space: nowrap on the text's own element
 };
 
@@ -217,12 +218,22 @@ void LayoutEngine::CollectInline(LayoutBox& box, Element& from, const std::share
       box.children.push_back(std::move(childBox));
       continue;
     }
-    if (s.display == Display::InlineBlock) {
+    if (s.floating == Float::Right) {
+      // Set against the right edge at the current line; the text does not flow round it.
+      int natural = 0;
+      auto floated = Build(child, style, 0, 0, width, height, Sizing::Shrink, -1, &natural);
+      RECT content = box.ContentRect();
+      floated->Shift(content.left + width - natural, flow.y);
+      box.children.push_back(std::move(floated));
+      continue;
+    }
+    if (s.display == Display::InlineBlock || s.floating == Float::Left) {
       InlineItem item;
       item.kind = InlineItem::Kind::Box;
       item.box = Build(child, style, 0, 0, width, height, Sizing::Shrink, -1, &item.width);
       item.height = item.box->rect.bottom + item.box->margin.bottom;
       item.middle = s.verticalMiddle;
+      item.top = s.floating == Float::Left;
       item.spaceBefore = flow.pendingSpace;
       flow.pendingSpace = false;
       flow.items.push_back(std::move(item));
@@ -287,7 +298,8 @@ void LayoutEngine::PlaceLines(LayoutBox& box, Flow& flow, int width) {
       int x = flow.left + shift + p.x;
       if (item.kind == InlineItem::Kind::Box) {
         int h = item.height;
-        item.box->Shift(x, flow.y + (item.middle ? (lineHeight - h) / 2 : lineHeight - h));
+        int dy = item.top ? 0 : item.middle ? (lineHeight - h) / 2 : lineHeight - h;
+        item.box->Shift(x, flow.y + dy);
         box.children.push_back(std::move(item.box));
         continue;
       }

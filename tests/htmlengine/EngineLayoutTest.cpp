@@ -119,6 +119,10 @@ const BoxCase kBoxCases[] = {
     {"FlexColumnGrowsIntoHeight",
      "#f { display: flex; flex-direction: column; height: 100px } #top { height: 20px } #g { flex-grow: 1 }|<div id=f><div id=top></div><div id=g></div></div>",
      "g", {0, 20, 400, 100}},
+    {"FloatLeftLinesUp", "a { float: left; width: 30px; height: 10px }|<div><a></a><a id=second></a></div>", "second",
+     {30, 0, 60, 10}},
+    {"FloatRightGoesToTheEdge", "#r { float: right; width: 30px; height: 10px }|<div><a id=r></a></div>", "r",
+     {370, 0, 400, 10}},
     {"ImageTakesItsAttributes", "|<div><img id=i width=30 height=20></div>", "i", {0, 0, 30, 20}},
     {"ImageScalesToOneGivenSide", "#i { height: 10px; display: block }|<div><img id=i width=30 height=20></div>", "i", {0, 0, 15, 10}},
 };
