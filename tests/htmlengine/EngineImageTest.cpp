@@ -5,9 +5,8 @@
 #include <vector>
 
 #include <jpeglib.h>
-#include <png.h>
-
 #include "outside/htmlengine/DecodedImage.h"
+#include "tests/htmlengine/TestPictures.h"
 
 using htmlengine::DecodedImage;
 
@@ -42,19 +41,9 @@ std::string EncodeJpeg(int width, int height, unsigned char r, unsigned char g, 
 }
 
 std::string EncodePng(int width, int height, unsigned char alpha) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = width;
-  image.height = height;
-  image.format = PNG_FORMAT_RGBA;
   std::vector<unsigned char> pixels(width * height * 4);
   for (size_t i = 0; i < pixels.size(); i += 4) pixels[i] = 200, pixels[i + 1] = 100, pixels[i + 2] = 0, pixels[i + 3] = alpha;
-  png_alloc_size_t size = 0;
-  png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
-  std::string bytes(size, '\0');
-  png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, nullptr);
-  bytes.resize(size);
-  return bytes;
+  return enginetest::EncodePng(width, height, pixels);
 }
 
 // The first pixel as stored: blue, green, red, alpha.

@@ -2,14 +2,13 @@
 // picture, a styled button and an input is painted, clicked and typed into.
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <vector>
 
 #include "outside/htmlengine/InputEditor.h"
 #include "outside/htmlengine/LayoutConstants.h"
 #include "shared/Holders.h"
 #include "tests/htmlengine/EngineFixture.h"
+#include "tests/htmlengine/TestPictures.h"
 
 using namespace enginetest;
 
@@ -39,11 +38,6 @@ LRESULT CALLBACK TestWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lPa
 // A 20x10 picture: the left half blue, the right half green; the top-right corner
 // pixel fully transparent.
 std::string TwoColourPng() {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = 20;
-  image.height = 10;
-  image.format = PNG_FORMAT_RGBA;
   std::vector<unsigned char> pixels(20 * 10 * 4);
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 20; ++x) {
@@ -53,12 +47,7 @@ std::string TwoColourPng() {
       p[2] = x < 10 ? 255 : 0;
       p[3] = (x == 19 && y == 0) ? 0 : 255;
     }
-  png_alloc_size_t size = 0;
-  png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
-  std::string bytes(size, '\0');
-  png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, nullptr);
-  bytes.resize(size);
-  return bytes;
+  return EncodePng(20, 10, pixels);
 }
 
 const char kPage[] = R"html(<html><head><style>
