@@ -117,42 +117,43 @@ bool ParseGuestTip(const std::string& text, std::string* tip) {
   }
 }
 
-bool ParseGameList(const std::string& text, std::vector<GameEntry>* games) {
+namespace {
+
+// Requires the code; then one record per element of the "data" array, appended as each
+// is completed (a "data" that is no array adds nothing and still succeeds).
+template <typename Record, typename ReadElement>
+bool ParseCodedList(const std::string& text, int requiredCode, std::vector<Record>* records, ReadElement read) {
   Json::Value root;
   if (!ReadJson(text, &root)) return false;
   try {
-    if (!HasCode(root, kCodeSuccess)) return false;
+    if (!HasCode(root, requiredCode)) return false;
     const Json::Value& data = Member(root, "data");
     if (!data.isArray()) return true;
-    for (const Json::Value& element : data) {
-      GameEntry game;
-      game.id = NumericText(Member(element, "id"));
-      game.name = AnyText(Member(element, "name"));
-      games->push_back(std::move(game));
-    }
+    for (const Json::Value& element : data) records->push_back(read(element));
     return true;
   } catch (const JsonFieldError&) {
     return false;
   }
 }
 
+}  // namespace
+
+bool ParseGameList(const std::string& text, std::vector<GameEntry>* games) {
+  return ParseCodedList(text, kCodeSuccess, games, [](const Json::Value& element) {
+    GameEntry game;
+    game.id = NumericText(Member(element, "id"));
+    game.name = AnyText(Member(element, "name"));
+    return game;
+  });
+}
+
 bool ParseServerList(const std::string& text, std::vector<ServerEntry>* servers) {
-  Json::Value root;
-  if (!ReadJson(text, &root)) return false;
-  try {
-    if (!HasCode(root, kCodeSuccess)) return false;
-    const Json::Value& data = Member(root, "data");
-    if (!data.isArray()) return true;
-    for (const Json::Value& element : data) {
-      ServerEntry server;
-      server.serverId = NumericText(Member(element, "serverid"));
-      server.serverName = AnyText(Member(element, "servername"));
-      servers->push_back(std::move(server));
-    }
-    return true;
-  } catch (const JsonFieldError&) {
-    return false;
-  }
+  return ParseCodedList(text, kCodeSuccess, servers, [](const Json::Value& element) {
+    ServerEntry server;
+    server.serverId = NumericText(Member(element, "serverid"));
+    server.serverName = AnyText(Member(element, "servername"));
+    return server;
+  });
 }
 
 void ParseReminderList(const std::string& text, std::map<int, ServerReminder>* reminders) {
