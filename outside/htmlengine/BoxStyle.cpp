@@ -1,5 +1,6 @@
 #include "outside/htmlengine/BoxStyle.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cwchar>

@@ -4,7 +4,6 @@
 
 #include "outside/htmlengine/LayoutConstants.h"
 #include "outside/htmlengine/TextConvert.h"
-#include "shared/Holders.h"
 
 namespace htmlengine {
 

@@ -13,7 +13,7 @@ constexpr int kInputPadding = 2;
 constexpr int kButtonPaddingX = 6;
 constexpr int kButtonPaddingY = 2;
 
-// The caret's width and how often it blinks.
+// The caret's width, and what a password input shows for each character.
 constexpr int kCaretWidth = 1;
 constexpr wchar_t kPasswordDot = L'\x25CF';
 

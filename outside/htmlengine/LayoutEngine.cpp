@@ -1,7 +1,6 @@
 #include "outside/htmlengine/LayoutEngine.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "outside/htmlengine/LayoutConstants.h"
 #include "outside/htmlengine/ResourceLoader.h"

@@ -37,7 +37,9 @@ void WindowRenderer::ScheduleUpdate() {
 }
 
 const LayoutBox* WindowRenderer::Layout() {
-  if (dirty_) Relayout();
+  // A paint or a click may come before the posted update: it is done now, damage
+  // included, so nothing changed is left unpainted outside the area being painted.
+  if (dirty_) Update();
   return layout_.get();
 }
 

@@ -49,6 +49,7 @@ class WindowRenderer {
   using PaintRecords = std::map<const Element*, std::vector<PaintRecord>>;
 
   void ScheduleUpdate();
+  // Lays out again and invalidates what draws differently.
   void Update();
   void Relayout();
   void Paint();

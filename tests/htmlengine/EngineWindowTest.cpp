@@ -201,6 +201,15 @@ TEST_F(EnginePaintedWindow, AnAttributeChangeRepaintsOnlyItsElement) {
   EXPECT_EQ(Pixel(15, 15), kGreen);
 }
 
+TEST_F(EnginePaintedWindow, APaintBeforeThePostedUpdateLeavesNoChangeUndrawn) {
+  ASSERT_EQ(Api().SciterSetStyleAttribute(Element("#btn"), "background-color", L"#0000ff"), ENGINE_OK);
+  RECT elsewhere{250, 150, 260, 160};
+  ::InvalidateRect(window_, &elsewhere, FALSE);
+  ::UpdateWindow(window_);  // paints before the update message is seen
+  Pump();
+  EXPECT_EQ(Pixel(15, 15), kBlue);
+}
+
 TEST(EngineInputEditor, PasswordsShowDotsAndPasteTakesOneLine) {
   auto input = htmlengine::Element::CreateElement("input");
   input->SetAttribute("type", L"password");
