@@ -1,7 +1,9 @@
 #include "outside/htmlengine/BoxPainter.h"
 
 #include "outside/htmlengine/DecodedImage.h"
+#include "outside/htmlengine/ElementValue.h"
 #include "outside/htmlengine/LayoutConstants.h"
+#include "outside/htmlengine/TextConvert.h"
 
 namespace htmlengine {
 namespace {
@@ -123,8 +125,14 @@ void BoxPainter::PaintBackgroundImage(const LayoutBox& box) {
 
 void BoxPainter::PaintInput(const LayoutBox& box) {
   Element& element = *box.element;
-  if (!InputEditor::IsTextInput(element)) return;
-  std::wstring shown = InputEditor::ShownText(element);
+  std::wstring shown;
+  if (element.Tag() == "select") {
+    if (Element* option = ElementValue::SelectedOption(element)) shown = std::wstring(Trim(option->TextContent()));
+  } else if (InputEditor::IsTextInput(element)) {
+    shown = InputEditor::ShownText(element);
+  } else {
+    return;
+  }
   FontEntry& font = fonts_.Get(box.Box());
   RECT content = box.ContentRect();
   int textTop = content.top + (content.bottom - content.top - font.height) / 2;
