@@ -154,6 +154,12 @@ std::unique_ptr<LayoutBox> LayoutEngine::Build(Element& element, const std::shar
   int height = specifiedHeight >= 0 ? specifiedHeight : Clamp(extent.height, s.minHeight, s.maxHeight, cbHeight);
   box->rect.right = box->rect.left + width + bpH;
   box->rect.bottom = box->rect.top + height + bpV;
+  if (element.Tag() == "button" && height > extent.height) {
+    // A button's label sits in the middle of the height it was given.
+    RECT rect = box->rect;
+    box->Shift(0, (height - extent.height) / 2);
+    box->rect = rect;
+  }
   if (natural) *natural = (autoWidth && !replaced ? std::min(width, extent.natural) : width) + bpH + ml + mr;
 
   if (establishes) {

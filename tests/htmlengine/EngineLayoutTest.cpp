@@ -168,6 +168,15 @@ TEST(LayoutText, LineHeightAndBreaks) {
   EXPECT_EQ(box->runs[1].rect.top, 30);
 }
 
+TEST(LayoutText, ButtonCentresItsLabelInItsHeight) {
+  LaidOut page("#b { height: 40px; padding: 0; border: 0 }|<div><button id=b>OK</button></div>");
+  const LayoutBox* button = page.Box("b");
+  ASSERT_NE(button, nullptr);
+  ASSERT_EQ(button->runs.size(), 1u);
+  const RECT& run = button->runs[0].rect;
+  EXPECT_NEAR((run.top + run.bottom) / 2, (button->rect.top + button->rect.bottom) / 2, 1);
+}
+
 TEST(LayoutText, ShrinkToFitButtonAroundItsText) {
   LaidOut page("|<div><button id=b>OK</button> <input id=i></div>");
   const LayoutBox* button = page.Box("b");
