@@ -31,7 +31,9 @@ std::wstring OptionValue(const Element& option) {
   return std::wstring(Trim(option.TextContent()));
 }
 
-Element* SelectedOption(const Element& select) {
+}  // namespace
+
+Element* ElementValue::SelectedOption(const Element& select) {
   std::vector<Element*> options;
   CollectOptions(select, options);
   Element* chosen = nullptr;
@@ -41,8 +43,6 @@ Element* SelectedOption(const Element& select) {
   if (!chosen && !options.empty()) chosen = options.front();
   return chosen;
 }
-
-}  // namespace
 
 void ElementValue::Get(const Element& element, EngineValue& out) {
   const std::string& tag = element.Tag();

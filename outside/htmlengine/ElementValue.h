@@ -12,6 +12,8 @@ class ElementValue {
  public:
   static void Get(const Element& element, EngineValue& out);  // `out` initialised
   static void Set(Element& element, const EngineValue& value);
+  // A <select>'s chosen option (the first when none is chosen), or null without options.
+  static Element* SelectedOption(const Element& select);
 };
 
 }  // namespace htmlengine
