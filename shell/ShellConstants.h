@@ -24,6 +24,9 @@ inline constexpr size_t kTrayTipMaxChars = 127;
 // The shell's notification record as the 32-bit program ships it.
 inline constexpr size_t kTrayRecordSize32 = 956;
 
+// The client version the update check reports.
+inline constexpr wchar_t kUpdateCheckVersion[] = L"3000";
+
 // Frame layout.
 inline constexpr int kTitleBarHeight = 45;   // a double click above this toggles maximise
 inline constexpr int kTabStripTabWidth = 124;
