@@ -24,7 +24,7 @@ LoginWorker::LoginWorker(UserSession& session, UserStore& store, const CConfigXm
 
 LoginWorker::~LoginWorker() { Join(); }
 
-bool LoginWorker::Start(HWND window, const LaunchLogin& launch, bool withRequests) {
+bool LoginWorker::Start(HWND window, const LaunchParams& launch, bool withRequests) {
   if (running_.exchange(true)) return false;
   thread_.Join();  // the previous run has ended; release its handle
   window_ = window;
@@ -44,7 +44,7 @@ void LoginWorker::Join() { thread_.Join(); }
 
 void LoginWorker::Run() {
   try {
-    const LaunchLogin launch = launch_;
+    const LaunchParams launch = launch_;
     const bool hasTicket = !launch.uid.empty() && !launch.userSid.empty();
     bool result = false;
     bool loggedIn = hasTicket && !store_.HasAutoLoginAccount() &&

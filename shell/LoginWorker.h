@@ -7,9 +7,9 @@
 #include <windows.h>
 
 #include <atomic>
-#include <string>
 
 #include "shared/SimpleThread.h"
+#include "shell/LaunchParams.h"
 
 namespace ludorax {
 
@@ -17,16 +17,6 @@ class CConfigXml;
 class IHttpRequestMgr;
 class UserSession;
 class UserStore;
-
-// The parts of the launch parameters that decide how to log in.
-struct LaunchLogin {
-  std::wstring uid;
-  std::wstring userSid;
-  std::wstring aid;
-  std::wstring channel;
-  std::wstring url;
-  int gid = 0;
-};
 
 class LoginWorker {
  public:
@@ -36,7 +26,7 @@ class LoginWorker {
   LoginWorker& operator=(const LoginWorker&) = delete;
 
   // Marks the session busy and starts a run; false (and nothing done) while a run is going.
-  bool Start(HWND window, const LaunchLogin& launch, bool withRequests);
+  bool Start(HWND window, const LaunchParams& launch, bool withRequests);
   void Join();
   bool Running() const { return running_; }
 
@@ -51,7 +41,7 @@ class LoginWorker {
   std::atomic<bool> running_{false};
   // What the current run works on; written only while no run is going.
   HWND window_ = nullptr;
-  LaunchLogin launch_;
+  LaunchParams launch_;
   bool withRequests_ = false;
   CSimpleThread thread_;
 };

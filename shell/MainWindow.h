@@ -6,6 +6,9 @@
 
 #include <windows.h>
 
+#include <memory>
+
+#include "shell/LoginWorker.h"
 #include "shell/SciterBaseWnd.h"
 
 namespace ludorax {
@@ -24,13 +27,27 @@ class window : public SciterBaseWnd<window> {
   void SendToTray();
   bool IsShown() const { return shown_; }
 
+  // Page "min": minimised, still in the taskbar. Returns 0.
+  int Minimize();
+  // Page "max": fills the work area of its monitor, or returns to the normal rectangle.
+  int ToggleMaximize();
+
   void OnCreate() override;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool* handled) override;
+  bool on_script_call(const char* name, UINT argc, const EngineValue* argv, EngineValue* result) override;
 
  private:
   LRESULT OnCopyData(const COPYDATASTRUCT* data);
+  void StartLoginWorker();
+  void OnShowLogin(LPARAM tip);
+  // What the end of the program and the end of the session both stop.
+  void StopServices();
 
   bool shown_ = true;
+  bool maximised_ = false;
+  bool fullScreen_ = false;
+  RECT normalRect_{};
+  std::unique_ptr<LoginWorker> loginWorker_;
 };
 
 }  // namespace ludorax

@@ -84,7 +84,7 @@ class LoginWorkerTest : public ::testing::Test {
   }
 
   // Runs one login to its end; true when the window was asked for the login window.
-  bool RunAndCheckLoginAsked(const LaunchLogin& launch, std::string* tip = nullptr) {
+  bool RunAndCheckLoginAsked(const LaunchParams& launch, std::string* tip = nullptr) {
     EXPECT_TRUE(worker_->Start(window_, launch, true));
     worker_->Join();
     EXPECT_FALSE(session_->IsBusy());
@@ -107,7 +107,7 @@ class LoginWorkerTest : public ::testing::Test {
 
 TEST_F(LoginWorkerTest, WithNothingToLogInWithTheLoginWindowIsAskedForAndStartupDataRequested) {
   std::string tip = "unset";
-  EXPECT_TRUE(RunAndCheckLoginAsked(LaunchLogin{}, &tip));
+  EXPECT_TRUE(RunAndCheckLoginAsked(LaunchParams{}, &tip));
   EXPECT_EQ("", tip);
   EXPECT_FALSE(session_->IsLoggedIn());
   EXPECT_TRUE(server_.RequestsFor("/api/guest").empty());
@@ -119,7 +119,7 @@ TEST_F(LoginWorkerTest, WithNothingToLogInWithTheLoginWindowIsAskedForAndStartup
 
 TEST_F(LoginWorkerTest, AGameIdWithoutSavedAccountsLogsInAGuest) {
   server_.SetReply("/api/guest", Json(R"({"code":1,"data":{"user_id":"900","token":"NEWT","logintype":5,"timeout":"120"}})"));
-  LaunchLogin launch;
+  LaunchParams launch;
   launch.gid = 5;
   EXPECT_FALSE(RunAndCheckLoginAsked(launch));
   EXPECT_TRUE(session_->IsLoggedIn());
@@ -128,7 +128,7 @@ TEST_F(LoginWorkerTest, AGameIdWithoutSavedAccountsLogsInAGuest) {
 
 TEST_F(LoginWorkerTest, AFailedGuestLoginAsksForTheLoginWindow) {
   server_.SetReply("/api/guest", Json(R"({"code":0})"));
-  LaunchLogin launch;
+  LaunchParams launch;
   launch.url = L"http://127.0.0.1/game";
   EXPECT_TRUE(RunAndCheckLoginAsked(launch));
   EXPECT_EQ(1u, server_.RequestsFor("/api/guest").size());
@@ -144,21 +144,21 @@ TEST_F(LoginWorkerTest, ARefusedAutomaticLoginHandsThePortalsTipToTheWindowAndSt
   store_->SaveCurrent(saved);
   server_.SetReply("/api/login/auto", Json(R"({"code":0,"msg":"expired"})"));
   std::string tip;
-  EXPECT_TRUE(RunAndCheckLoginAsked(LaunchLogin{}, &tip));
+  EXPECT_TRUE(RunAndCheckLoginAsked(LaunchParams{}, &tip));
   EXPECT_EQ("expired", tip);
   EXPECT_TRUE(http_.Urls().empty());  // the worker ended at the tip
 }
 
 TEST_F(LoginWorkerTest, ASecondRunIsRefusedWhileOneIsGoing) {
   http_.hold = true;
-  ASSERT_TRUE(worker_->Start(window_, LaunchLogin{}, true));
+  ASSERT_TRUE(worker_->Start(window_, LaunchParams{}, true));
   EXPECT_TRUE(worker_->Running());
-  EXPECT_FALSE(worker_->Start(window_, LaunchLogin{}, true));
+  EXPECT_FALSE(worker_->Start(window_, LaunchParams{}, true));
   ::SetEvent(http_.release.Get());
   worker_->Join();
   EXPECT_FALSE(worker_->Running());
   http_.hold = false;
-  EXPECT_TRUE(worker_->Start(window_, LaunchLogin{}, false));  // the next one may run
+  EXPECT_TRUE(worker_->Start(window_, LaunchParams{}, false));  // the next one may run
   worker_->Join();
 }
 

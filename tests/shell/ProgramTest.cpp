@@ -12,6 +12,7 @@
 #include "shared/Holders.h"
 #include "shared/TextHelpers.h"
 #include "shell/BoxWindowClass.h"
+#include "shell/MainWindowMessages.h"
 #include "shell/SciterBaseWnd.h"
 #include "shell/ShellConstants.h"
 #include "tests/fixtures/LocalTestServer.h"
@@ -37,6 +38,8 @@ class ProgramFolder {
     if (withEngine) {
       Copy(bin + L"/sciter32.dll", L"sciter32.dll");
       Copy(bin + L"/res/html/head.html", L"res\\html\\head.html");
+      Copy(bin + L"/res/html/css/head.css", L"res\\html\\css\\head.css");
+      Copy(bin + L"/res/html/js/head.js", L"res\\html\\js\\head.js");
     }
     const std::string stat = "http://127.0.0.1:" + std::to_string(statPort) +
                              "/stat/event?channel=%s&amp;ver=%s&amp;pcid=%s&amp;time=%d&amp;event=%s&amp;value=%s";
@@ -159,6 +162,35 @@ TEST_F(ProgramTest, RunningInstanceIsRestoredByASecondStart) {
 
   ::PostMessageW(main, WM_CLOSE, 0, 0);
   EXPECT_EQ(WaitExit(first), 0u);
+}
+
+TEST_F(ProgramTest, TheTrayIconBringsTheWindowBackAndTheProgramEndsWithItsWindow) {
+  const std::wstring title = Unique(L"tray");
+  ProgramFolder program(title, server_.Port(), true);
+  UniqueHandle process = Start(program.Exe(), L"from=3");  // autostart: straight to the tray
+  ASSERT_TRUE(process);
+  HWND main = nullptr;
+  ASSERT_TRUE(testing::PumpUntil([&] { return (main = ::FindWindowW(kBoxWindowClass, title.c_str())) != nullptr; },
+                                 kExitWaitMs));
+  EXPECT_FALSE(::IsWindowVisible(main));
+
+  // A left click on the icon, as the shell reports it to the window.
+  ::PostMessageW(main, WM_TRAY_NOTIFY, kTrayIconId, WM_LBUTTONUP);
+  EXPECT_TRUE(testing::PumpUntil([&] { return ::IsWindowVisible(main) && !::IsIconic(main); }, kExitWaitMs));
+
+  // Page "min" is not the tray: the window stays in the taskbar.
+  ::PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_TRUE(testing::PumpUntil([&] { return ::IsIconic(main) != FALSE; }, kExitWaitMs));
+  EXPECT_TRUE(::IsWindowVisible(main));
+
+  // A session end that does not happen leaves it running.
+  ::SendMessageTimeoutW(main, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+  ::SendMessageTimeoutW(main, WM_ENDSESSION, FALSE, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+  EXPECT_EQ(WAIT_TIMEOUT, ::WaitForSingleObject(process.Get(), 0));
+
+  // The login worker and the icon thread end with the window, so the process does too.
+  ::PostMessageW(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(WaitExit(process), 0u);
 }
 
 TEST_F(ProgramTest, WithoutTheEngineTheProgramEndsWithMinusOne) {
