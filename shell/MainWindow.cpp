@@ -7,6 +7,7 @@
 
 #include "accounts/UserSession.h"
 #include "accounts/UserStore.h"
+#include "shared/BoxStat.h"
 #include "shared/ConfigIds.h"
 #include "shared/ConfigXml.h"
 #include "shared/HttpRequestMgr.h"
@@ -42,7 +43,11 @@ ElementHandle FindElement(HWND hwnd, const char* selector) {
 }
 }  // namespace
 
-window::window() { g_mainWindow = this; }
+window::window() {
+  g_mainWindow = this;
+  const SIZE corners = CConfigXml::GetInstance().GetSize(kSizeCornerRounding);
+  SetCornerRounding(corners.cx, corners.cy);
+}
 
 window::~window() {
   if (g_mainWindow == this) g_mainWindow = nullptr;
@@ -72,6 +77,23 @@ void window::SendToTray() {
   ::ShowWindow(hwnd, SW_HIDE);
   shown_ = false;
   // Not yet: the first pop-up is hidden with it.
+}
+
+int window::ShowLogin(bool withStatistic) {
+  if (withStatistic) {
+    SetLastActionCode(kActionLoginRequest);
+    CBoxStat::GetInstance().PostClick(kClickShowLogin, 0, nullptr);
+  }
+  const UserSession& session = UserStore::Instance().Session();
+  if (session.IsLoggedIn()) return 0;  // not while a login is going either
+  ::PostMessageW(Handle(), WM_SHOW_LOGIN, 0, 0);
+  return 1;
+}
+
+void window::OnHotKey(UINT modifiers, UINT key) {
+  // Not yet: ignored while the settings pop-up is open; the sound, full-screen and capture keys.
+  const std::wstring name = CSetupConf::GetInstance()->GetHotKeyName(modifiers, key);
+  if (name == kHotKeyBoss) ShowMain(!shown_, false);
 }
 
 int window::Minimize() {
@@ -121,6 +143,7 @@ void window::OnCreate() {
   auto icon = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(kMainIconId), IMAGE_ICON,
                                               ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON),
                                               LR_SHARED));
+  icon_ = ::LoadIconW(instance, MAKEINTRESOURCEW(kMainIconId));
   tray.SetIcon(icon, CConfigXml::GetInstance().GetString(kStringMainTitle));
 
   StartLoginWorker();
@@ -158,6 +181,8 @@ bool window::on_script_call(const char* name, UINT argc, const EngineValue* /*ar
     answer = Minimize();
   } else if (argc == 0 && std::strcmp(name, "max") == 0) {
     answer = ToggleMaximize();
+  } else if (argc == 0 && std::strcmp(name, "showLogin") == 0) {
+    answer = ShowLogin(true);
   } else {
     return false;  // the main window answers no "debug"
   }
@@ -207,6 +232,21 @@ LRESULT window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool* 
       *handled = true;
       return 1;
     }
+    case WM_SIZE:
+      if (!maximised_ && !fullScreen_) ::GetWindowRect(Handle(), &normalRect_);
+      SetDragByBackground(!maximised_ && !fullScreen_);
+      // Not yet: the tab strip, the home view, the home tab and the game hosts follow.
+      break;
+    case WM_GETICON:
+      *handled = true;
+      return reinterpret_cast<LRESULT>(icon_);
+    case WM_HOTKEY:
+      OnHotKey(LOWORD(lParam), HIWORD(lParam));
+      break;
+    case WM_ENABLE_MAIN:
+      ::EnableWindow(Handle(), lParam != 0);
+      if (lParam) ::SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
+      return 0;
     case WM_SHOW_MAIN:
       ShowMain(lParam == 1, false);
       return 0;

@@ -27,6 +27,9 @@ class window : public SciterBaseWnd<window> {
   void SendToTray();
   bool IsShown() const { return shown_; }
 
+  // Page "showLogin" (with the statistic) and page command "_showlogin": asks for the login
+  // window when nobody is logged in or a login is going; 1 when it asked.
+  int ShowLogin(bool withStatistic);
   // Page "min": minimised, still in the taskbar. Returns 0.
   int Minimize();
   // Page "max": fills the work area of its monitor, or returns to the normal rectangle.
@@ -42,11 +45,13 @@ class window : public SciterBaseWnd<window> {
   void OnShowLogin(LPARAM tip);
   // What the end of the program and the end of the session both stop.
   void StopServices();
+  void OnHotKey(UINT modifiers, UINT key);
 
   bool shown_ = true;
   bool maximised_ = false;
   bool fullScreen_ = false;
   RECT normalRect_{};
+  HICON icon_ = nullptr;  // shared resource icon: not destroyed
   std::unique_ptr<LoginWorker> loginWorker_;
 };
 

@@ -60,6 +60,10 @@ inline constexpr char kDebugFunctionName[] = "debug";
 inline constexpr wchar_t kMainPageName[] = L"head.html";
 inline constexpr int kMainSizingBorder = 5;
 inline constexpr int kTitleBarHeight = 45;  // a double click above this toggles maximise
+// Hotkey names of the main window.
+inline constexpr wchar_t kHotKeyBoss[] = L"box_bosskey";
+// Click statistic of the login button.
+inline constexpr int kClickShowLogin = 8;
 // The client version the update check reports.
 inline constexpr wchar_t kUpdateCheckVersion[] = L"3000";
 

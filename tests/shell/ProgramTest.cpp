@@ -178,6 +178,11 @@ TEST_F(ProgramTest, TheTrayIconBringsTheWindowBackAndTheProgramEndsWithItsWindow
   ::PostMessageW(main, WM_TRAY_NOTIFY, kTrayIconId, WM_LBUTTONUP);
   EXPECT_TRUE(testing::PumpUntil([&] { return ::IsWindowVisible(main) && !::IsIconic(main); }, kExitWaitMs));
 
+  ::PostMessageW(main, WM_ENABLE_MAIN, 0, 0);
+  EXPECT_TRUE(testing::PumpUntil([&] { return !::IsWindowEnabled(main); }, kExitWaitMs));
+  ::PostMessageW(main, WM_ENABLE_MAIN, 0, 1);
+  EXPECT_TRUE(testing::PumpUntil([&] { return ::IsWindowEnabled(main) != FALSE; }, kExitWaitMs));
+
   // Page "min" is not the tray: the window stays in the taskbar.
   ::PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
   EXPECT_TRUE(testing::PumpUntil([&] { return ::IsIconic(main) != FALSE; }, kExitWaitMs));
