@@ -16,18 +16,6 @@ bool IsTokenParameter(std::wstring_view piece) {
 
 }  // namespace
 
-bool IsUrlOnDomain(std::wstring_view url, std::wstring_view domain) {
-  if (domain.empty()) return false;
-  const CUrlParts parts(url);
-  const std::wstring scheme = ToLowerCopy(parts.scheme);
-  if (scheme != L"http" && scheme != L"https") return false;
-  const std::wstring host = ToLowerCopy(parts.host);
-  const std::wstring wanted = ToLowerCopy(domain);
-  if (host == wanted) return true;
-  return host.size() > wanted.size() && host.compare(host.size() - wanted.size(), wanted.size(), wanted) == 0 &&
-         host[host.size() - wanted.size() - 1] == L'.';
-}
-
 std::wstring AppendSessionToken(std::wstring_view url, std::wstring_view token) {
   const size_t hash = url.find(L'#');
   std::wstring result(url.substr(0, hash));

@@ -5,12 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "shared/PageTrust.h"  // IsUrlOnDomain
+
 namespace ludorax {
 
 inline constexpr wchar_t kSessionTokenName[] = L"zftoken";
-
-// True when the URL's host is the domain or one of its sub-domains (any letter case).
-bool IsUrlOnDomain(std::wstring_view url, std::wstring_view domain);
 
 // Appends "?zftoken=" (no query yet) or "&zftoken=", then the token, before any fragment.
 std::wstring AppendSessionToken(std::wstring_view url, std::wstring_view token);

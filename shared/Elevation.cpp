@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/DebugTrace.h"
 #include "shared/Holders.h"
 
 namespace ludorax {
@@ -116,12 +117,17 @@ bool RunElevatedAndWait(std::wstring_view program, std::wstring_view parameters)
   const std::wstring params(parameters);
   SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof(info);
-  info.fMask = SEE_MASK_NOCLOSEPROCESS;
+  // No shell error box: the call returns at once when the program cannot be started,
+  // also on a worker thread that nobody watches.
+  info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
   info.lpVerb = L"runas";
   info.lpFile = file.c_str();
   info.lpParameters = params.empty() ? nullptr : params.c_str();
   info.nShow = SW_SHOWNORMAL;
-  if (!::ShellExecuteExW(&info)) return false;
+  if (!::ShellExecuteExW(&info)) {
+    TraceDebug(L"RunElevatedAndWait: not started, error %lu\n", ::GetLastError());
+    return false;
+  }
   UniqueHandle process(info.hProcess);
   if (process) ::WaitForSingleObject(process.Get(), INFINITE);
   return true;

@@ -4,7 +4,9 @@
 
 #include <windows.h>
 #include <objbase.h>
+#include <oleauto.h>
 
+#include <string>
 #include <utility>
 
 namespace ludorax {
@@ -196,6 +198,41 @@ class OleInit {
 
  private:
   HRESULT hr_;
+};
+
+// One BSTR, freed with SysFreeString.
+class UniqueBstr {
+ public:
+  UniqueBstr() noexcept = default;
+  explicit UniqueBstr(const std::wstring& text) : value_(::SysAllocStringLen(text.data(), UINT(text.size()))) {}
+  ~UniqueBstr() { ::SysFreeString(value_); }
+  UniqueBstr(const UniqueBstr&) = delete;
+  UniqueBstr& operator=(const UniqueBstr&) = delete;
+  BSTR Get() const noexcept { return value_; }
+  // For APIs that fill a BSTR through an out-pointer: frees the old one first.
+  BSTR* Put() noexcept {
+    ::SysFreeString(std::exchange(value_, nullptr));
+    return &value_;
+  }
+  BSTR Release() noexcept { return std::exchange(value_, nullptr); }
+  std::wstring Text() const { return value_ ? std::wstring(value_, ::SysStringLen(value_)) : std::wstring(); }
+
+ private:
+  BSTR value_ = nullptr;
+};
+
+// A VARIANT, cleared on scope exit.
+class ScopedVariant {
+ public:
+  ScopedVariant() noexcept { ::VariantInit(&value_); }
+  ~ScopedVariant() { ::VariantClear(&value_); }
+  ScopedVariant(const ScopedVariant&) = delete;
+  ScopedVariant& operator=(const ScopedVariant&) = delete;
+  VARIANT* Get() noexcept { return &value_; }
+  VARIANT* operator->() noexcept { return &value_; }
+
+ private:
+  VARIANT value_;
 };
 
 // Holds one COM reference.

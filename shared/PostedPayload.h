@@ -17,18 +17,33 @@ namespace ludorax {
 namespace posted_payload_detail {
 void Register(const void* payload, std::type_index type);
 bool Unregister(const void* payload, std::type_index type);
-}  // namespace posted_payload_detail
 
+// Posts the message with the payload's address already in wParam or lParam.
 template <typename T>
-bool PostPayload(HWND window, UINT message, WPARAM wParam, std::unique_ptr<T> payload) {
+bool Post(HWND window, UINT message, std::unique_ptr<T>& payload, WPARAM wParam, LPARAM lParam) {
   const void* key = payload.get();
-  posted_payload_detail::Register(key, typeid(T));
-  if (!::PostMessageW(window, message, wParam, reinterpret_cast<LPARAM>(payload.get()))) {
-    posted_payload_detail::Unregister(key, typeid(T));
+  Register(key, typeid(T));
+  if (!::PostMessageW(window, message, wParam, lParam)) {
+    Unregister(key, typeid(T));
     return false;  // `payload` frees it
   }
   payload.release();  // the window owns it now
   return true;
+}
+}  // namespace posted_payload_detail
+
+template <typename T>
+bool PostPayload(HWND window, UINT message, WPARAM wParam, std::unique_ptr<T> payload) {
+  const auto lParam = reinterpret_cast<LPARAM>(payload.get());
+  return posted_payload_detail::Post(window, message, payload, wParam, lParam);
+}
+
+// The same for message formats that carry the payload in wParam (lParam as given); the
+// receiver takes it with TakePostedPayload<T>(LPARAM(wParam)).
+template <typename T>
+bool PostPayloadInWParam(HWND window, UINT message, std::unique_ptr<T> payload, LPARAM lParam = 0) {
+  const auto wParam = reinterpret_cast<WPARAM>(payload.get());
+  return posted_payload_detail::Post(window, message, payload, wParam, lParam);
 }
 
 // The same hand-over to a thread's queue (PostThreadMessageW); the thread takes it back

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "shared/DebugTrace.h"
+
 namespace ludorax {
 
 namespace {
@@ -99,7 +101,7 @@ std::wstring GetUserDataPath(std::wstring_view subPath) {
 
 std::wstring GetLoadingPageUrl() {
   std::wstring url = L"file://" + GetModulePath(0) + kLoadingPageFolder + kLoadingPageName;
-  ::OutputDebugStringW((url + L"\n").c_str());
+  TraceDebug(L"%ls\n", url.c_str());
   return url;
 }
 

@@ -3,11 +3,13 @@
 #include <windowsx.h>
 
 #include <cstring>
+#include <ctime>
 #include <memory>
 
 #include "accounts/UserSession.h"
 #include "accounts/UserStore.h"
 #include "shared/BoxStat.h"
+#include "shared/BoxStatConstants.h"
 #include "shared/ConfigIds.h"
 #include "shared/ConfigXml.h"
 #include "shared/HttpRequestMgr.h"
@@ -148,7 +150,13 @@ void window::OnCreate() {
 
   StartLoginWorker();
   SetLastActionCode(kActionLoginStarted);
-  // Not yet: the "start" statistic, the plug-in scan and timers 2 and 5.
+  if (!startReported_) {
+    startReported_ = true;
+    CBoxStat::GetInstance().Post(kStatStart, L"utime=" + std::to_wstring(SecondsSinceStart()) + L"&" +
+                                                 CBoxApp::Instance()->GetFromSuffix());
+    // Not yet: the plug-in repair engine's scan starts here.
+  }
+  // Not yet: timers 2 and 5.
 }
 
 void window::StartLoginWorker() {
@@ -168,7 +176,14 @@ void window::OnShowLogin(LPARAM tip) {
   // Not yet: the home pages load and the login window shows the tip.
 }
 
+int window::SecondsSinceStart() const {
+  return static_cast<int>(::_time64(nullptr) - CBoxApp::Instance()->StartTime());
+}
+
 void window::StopServices() {
+  if (servicesStopped_) return;  // the session's end, then the window's destruction
+  servicesStopped_ = true;
+  CBoxStat::GetInstance().SendNow(kStatQuit, L"utime=" + std::to_wstring(SecondsSinceStart()));
   TrayIcon::DestroyInstance();
   // The login worker uses the user store, which goes after the window.
   if (loginWorker_) loginWorker_->Join();

@@ -46,9 +46,12 @@ class window : public SciterBaseWnd<window> {
   // What the end of the program and the end of the session both stop.
   void StopServices();
   void OnHotKey(UINT modifiers, UINT key);
+  int SecondsSinceStart() const;
 
   bool shown_ = true;
   bool maximised_ = false;
+  bool startReported_ = false;
+  bool servicesStopped_ = false;
   bool fullScreen_ = false;
   RECT normalRect_{};
   HICON icon_ = nullptr;  // shared resource icon: not destroyed

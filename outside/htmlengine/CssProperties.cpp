@@ -9,7 +9,7 @@
 namespace htmlengine {
 namespace {
 
-constexpr std::array<std::string_view, 72> kLonghands = {
+constexpr std::array<std::string_view, 76> kLonghands = {
     "display", "position", "left", "top", "right", "bottom", "z-index", "float", "clear", "visibility",
     "overflow", "overflow-x", "overflow-y", "width", "height", "min-width", "min-height", "max-width", "max-height",
     "margin-top", "margin-right", "margin-bottom", "margin-left",
@@ -22,7 +22,8 @@ constexpr std::array<std::string_view, 72> kLonghands = {
     "font-family", "font-size", "font-weight", "font-style", "line-height",
     "text-align", "text-decoration", "text-indent", "text-overflow", "vertical-align", "white-space", "word-break",
     "letter-spacing", "cursor", "opacity", "box-sizing", "list-style-type", "list-style", "outline",
-    "table-layout", "content", "resize", "zoom", "filter", "word-wrap"};
+    "table-layout", "content", "resize", "zoom", "filter", "word-wrap",
+    "flex-direction", "flex-grow", "align-items", "justify-content"};
 
 constexpr std::array<std::string_view, 13> kInherited = {
     "color", "font-family", "font-size", "font-weight", "font-style", "line-height", "text-align",

@@ -2,6 +2,7 @@
 // resolve) and its style sheets in document order.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,17 @@ class Document {
   const std::vector<StyleSheet>& StyleSheets() const { return sheets_; }
   void AddStyleSheet(StyleSheet sheet) { sheets_.push_back(std::move(sheet)); }
 
+  // Called after every change of the tree (a window schedules its update there).
+  void SetChangeListener(std::function<void()> listener) { changeListener_ = std::move(listener); }
+  void NoteChange() {
+    if (changeListener_) changeListener_();
+  }
+
  private:
   Ref<Element> root_;
   std::wstring url_;
   std::vector<StyleSheet> sheets_;
+  std::function<void()> changeListener_;
 };
 
 }  // namespace htmlengine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "outside/htmlengine/Document.h"
+#include "outside/htmlengine/ElementStyle.h"
 #include "outside/htmlengine/TextConvert.h"
 
 namespace htmlengine {
@@ -97,16 +99,19 @@ void Element::InsertChild(size_t index, Ref<Element> child) {
   }
   child->parent_ = this;
   nodes_.insert(at, std::move(child));
+  Changed(false);
 }
 
 void Element::AppendNode(Ref<Element> node) {
   Ref<Element> keep = node->Detach();
   node->parent_ = this;
   nodes_.push_back(std::move(node));
+  Changed(false);
 }
 
 Ref<Element> Element::Detach() {
   Ref<Element> self(this);
+  if (parent_) parent_->Changed(false);
   if (Element* parent = std::exchange(parent_, nullptr)) {
     auto& siblings = parent->nodes_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), self));
@@ -118,6 +123,7 @@ void Element::RemoveAllNodes() {
   std::vector<Ref<Element>> old;
   old.swap(nodes_);
   for (auto& node : old) node->parent_ = nullptr;
+  if (!old.empty()) Changed(false);
 }
 
 Ref<Element> Element::CloneDeep() const {
@@ -136,14 +142,16 @@ void Element::SetAttribute(std::string_view name, std::wstring value) {
   for (auto& [k, v] : attributes_)
     if (k == key) {
       v = std::move(value);
+      Changed(true);
       return;
     }
   attributes_.emplace_back(std::move(key), std::move(value));
+  Changed(true);
 }
 
 void Element::RemoveAttribute(std::string_view name) {
   std::string key = AsciiLower(name);
-  std::erase_if(attributes_, [&](const auto& a) { return a.first == key; });
+  if (std::erase_if(attributes_, [&](const auto& a) { return a.first == key; })) Changed(true);
 }
 
 bool Element::HasClass(std::wstring_view name) const {
@@ -169,6 +177,24 @@ void Element::SetRuntimeStyle(std::string_view name, std::wstring value) {
   std::string key = AsciiLower(name);
   std::erase_if(runtimeStyles_, [&](const auto& s) { return s.first == key; });
   if (!value.empty()) runtimeStyles_.emplace_back(std::move(key), std::move(value));
+  Changed(true);
+}
+
+void Element::SetState(uint32_t state, bool on) {
+  uint32_t next = on ? (states_ | state) : (states_ & ~state);
+  if (next == states_) return;
+  states_ = next;
+  Changed(true);
+}
+
+void Element::SetEditedValue(std::optional<std::wstring> value) {
+  editedValue_ = std::move(value);
+  Changed(false);
+}
+
+void Element::Changed(bool restyle) {
+  if (restyle) ++styleVersion_;
+  if (Document* document = OwnerDocument()) document->NoteChange();
 }
 
 Document* Element::OwnerDocument() const {

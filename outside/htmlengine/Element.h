@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 namespace htmlengine {
 
 class Document;
+struct ElementStyle;
 
 enum ElementState : uint32_t {
   kStateHover = 1,
@@ -85,10 +87,16 @@ class Element {
 
   // The value a user or the program edited (inputs, selects, text areas).
   const std::optional<std::wstring>& EditedValue() const { return editedValue_; }
-  void SetEditedValue(std::optional<std::wstring> value) { editedValue_ = std::move(value); }
+  void SetEditedValue(std::optional<std::wstring> value);
 
   uint32_t States() const { return states_; }
-  void SetState(uint32_t state, bool on) { states_ = on ? (states_ | state) : (states_ & ~state); }
+  void SetState(uint32_t state, bool on);
+
+  // The styles last computed for this element, and a count that moves whenever
+  // something its own style depends on changes (attributes, run-time styles, states).
+  const std::shared_ptr<const ElementStyle>& StyleCache() const { return styleCache_; }
+  void SetStyleCache(std::shared_ptr<const ElementStyle> style) { styleCache_ = std::move(style); }
+  uint32_t StyleVersion() const { return styleVersion_; }
 
   // The document this node belongs to (through its top ancestor), or null when detached.
   Document* OwnerDocument() const;
@@ -97,6 +105,8 @@ class Element {
  private:
   Element(bool isText, std::string tag, std::wstring text);
   ~Element();
+  // Tells the owning document that the tree changed, so a window redraws it.
+  void Changed(bool restyle);
 
   uint32_t refs_ = 0;
   uint32_t uses_ = 0;
@@ -110,6 +120,8 @@ class Element {
   Attributes runtimeStyles_;
   std::optional<std::wstring> editedValue_;
   uint32_t states_ = 0;
+  uint32_t styleVersion_ = 0;
+  std::shared_ptr<const ElementStyle> styleCache_;
 };
 
 template <typename Visit>

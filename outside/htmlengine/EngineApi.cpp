@@ -32,16 +32,20 @@ std::shared_ptr<View> ViewOf(HWND window) { return ViewRegistry::FindOrCreate(wi
 
 // ---- window operations ----
 
-LRESULT WINAPI ProcND(HWND window, UINT msg, WPARAM, LPARAM, BOOL* handled) {
+LRESULT WINAPI ProcND(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, BOOL* handled) {
   if (handled) *handled = FALSE;
   return Guard<LRESULT>(0, "SciterProcND", [&]() -> LRESULT {
     switch (msg) {
-      case WM_CREATE: ViewRegistry::FindOrCreate(window); break;
+      case WM_CREATE: ViewRegistry::FindOrCreate(window); return 0;
       case WM_DESTROY:
-      case WM_NCDESTROY: ViewRegistry::Destroy(window); break;
+      case WM_NCDESTROY: ViewRegistry::Destroy(window); return 0;
       default: break;
     }
-    return 0;
+    // Only windows the engine serves (made, or given a page) get drawing and input.
+    std::shared_ptr<View> view = ViewRegistry::Find(window);
+    LRESULT result = 0;
+    if (view && view->HandleWindowMessage(msg, wParam, lParam, result) && handled) *handled = TRUE;
+    return result;
   });
 }
 

@@ -13,6 +13,8 @@ constexpr size_t kHeadlessKeyStride = 16;
 constexpr long long kMaxResourceBytes = 64ll * 1024 * 1024;
 // How far into a page a <meta> charset is looked for.
 constexpr size_t kCharsetSniffBytes = 2048;
+// A picture with more pixels than this is not decoded (16384 x 16384).
+constexpr long long kMaxImagePixels = 16384ll * 16384;
 
 // Hidden properties of script objects (duktape's hidden-symbol prefix 0xFF).
 constexpr const char* kHiddenElement = "\xFF" "element";

@@ -23,7 +23,10 @@ constexpr uint32_t kRuntimeSpecificity = (1u << 30) + 1;
 ComputedStyle StyleResolver::Compute(const Element& element) {
   ComputedStyle parentStyle;
   if (const Element* parent = element.Parent()) parentStyle = Compute(*parent);
+  return Compute(element, parentStyle);
+}
 
+ComputedStyle StyleResolver::Compute(const Element& element, const ComputedStyle& parentStyle) {
   std::vector<Candidate> candidates;
   size_t order = 0;
   if (const Document* document = element.OwnerDocument()) {

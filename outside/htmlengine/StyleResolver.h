@@ -15,6 +15,8 @@ using ComputedStyle = std::map<std::string, std::wstring>;
 class StyleResolver {
  public:
   static ComputedStyle Compute(const Element& element);
+  // The same, with the parent's computed style already at hand.
+  static ComputedStyle Compute(const Element& element, const ComputedStyle& parentStyle);
   // The value an element's own inline style gives a property: run-time first, then
   // its `style` attribute; empty when neither sets it.
   static std::wstring InlineValue(const Element& element, std::string_view property);

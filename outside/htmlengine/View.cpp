@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "outside/htmlengine/HtmlParser.h"
+#include "outside/htmlengine/InputRouter.h"
+#include "outside/htmlengine/LayoutConstants.h"
 #include "outside/htmlengine/ResourceLoader.h"
 #include "outside/htmlengine/ScriptHost.h"
 #include "outside/htmlengine/TextConvert.h"
 #include "outside/htmlengine/Trace.h"
+#include "outside/htmlengine/WindowRenderer.h"
 
 namespace htmlengine {
 namespace {
@@ -49,6 +52,9 @@ View::~View() = default;
 
 void View::Close() {
   closed_ = true;
+  if (document_) document_->SetChangeListener(nullptr);
+  if (renderer_) renderer_->DetachDocument();
+  if (input_) input_->Reset();
   handlers_.clear();
   hostCallback_ = nullptr;
   hostParam_ = nullptr;
@@ -156,13 +162,29 @@ bool View::LoadFile(const std::wstring& url) {
   if (closed_) return false;  // the host callback destroyed the window
   // Local references: a script may reload or close this view while it runs.
   auto document = std::make_shared<Document>(HtmlParser::ParseDocument(*bytes), url);
+  document->AddStyleSheet(StyleSheet::Parse(kDefaultStyleSheet));
   CollectStyleSheets(*document);
   if (closed_) return false;
+  if (document_) document_->SetChangeListener(nullptr);
   document_ = document;
+  if (input_) input_->Reset();
+  if (renderer_) renderer_->AttachDocument(*document);
   auto script = std::make_shared<ScriptHost>(weak_from_this(), Ref<Element>(&document->Root()));
   script_ = script;
   RunScripts(*script, *document);
   return !closed_;
+}
+
+bool View::HandleWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  if (closed_ || !window_) return false;
+  auto self = shared_from_this();
+  if (!renderer_) {
+    renderer_ = std::make_unique<WindowRenderer>(*this, window_);
+    input_ = std::make_unique<InputRouter>(*this, *renderer_, window_);
+    if (document_) renderer_->AttachDocument(*document_);
+  }
+  if (renderer_->HandleMessage(msg, wParam, lParam, result)) return true;
+  return input_->HandleMessage(msg, wParam, lParam, result);
 }
 
 bool View::CallFunction(const std::string& name, UINT argc, const EngineValue* argv, EngineValue* result) {

@@ -18,7 +18,9 @@
 
 namespace htmlengine {
 
+class InputRouter;
 class ScriptHost;
+class WindowRenderer;
 
 class View : public std::enable_shared_from_this<View> {
  public:
@@ -53,6 +55,12 @@ class View : public std::enable_shared_from_this<View> {
   // The window is going away: handlers, callback and document are dropped now.
   void Close();
 
+  // The engine's share of a window message (drawing and input); false when it
+  // leaves the message to the window.
+  bool HandleWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  // A resource of the page: files from disk, the rest through the host callback.
+  std::optional<std::string> LoadResource(const std::wstring& url);
+
  private:
   struct Handler {
     EngineEventProc proc;
@@ -65,7 +73,6 @@ class View : public std::enable_shared_from_this<View> {
   };
 
   std::optional<std::string> AskHost(const std::wstring& url);
-  std::optional<std::string> LoadResource(const std::wstring& url);
   void CollectStyleSheets(Document& document);
   void RunScripts(ScriptHost& script, Document& document);
   bool NotifyHandlers(UINT group, ElementHandle self, void* params);
@@ -80,6 +87,10 @@ class View : public std::enable_shared_from_this<View> {
   HostRequest* hostRequest_ = nullptr;
   std::shared_ptr<Document> document_;
   std::shared_ptr<ScriptHost> script_;
+  // Made with the first message of a real window; they live as long as the view,
+  // since a handler they call may close it while they run.
+  std::unique_ptr<WindowRenderer> renderer_;
+  std::unique_ptr<InputRouter> input_;
 };
 
 }  // namespace htmlengine

@@ -196,6 +196,10 @@ TEST_F(ProgramTest, TheTrayIconBringsTheWindowBackAndTheProgramEndsWithItsWindow
   // The login worker and the icon thread end with the window, so the process does too.
   ::PostMessageW(main, WM_CLOSE, 0, 0);
   EXPECT_EQ(WaitExit(process), 0u);
+  std::string events;
+  for (const auto& request : server_.RequestsFor("/stat/event")) events += request.query + "\n";
+  EXPECT_NE(std::string::npos, events.find("event=start&value=utime=")) << events;
+  EXPECT_NE(std::string::npos, events.find("event=quit&value=utime=")) << events;
 }
 
 TEST_F(ProgramTest, WithoutTheEngineTheProgramEndsWithMinusOne) {

@@ -1,7 +1,9 @@
 // Engine benchmark, run by hand under Wine (not part of the test suite):
 //   cmake/wine-emu.sh build/x86_64/bench/htmlengine_bench.exe
 // Loads, parses and runs a page of the main window's size through the function
-// table, then times 10,000 selector lookups and 10,000 attribute writes.
+// table, then times 10,000 selector lookups and 10,000 attribute writes; then
+// shows the page in a window and times its first paint and a repaint after one
+// attribute change.
 #include <windows.h>
 
 #include <algorithm>
@@ -33,6 +35,15 @@ std::string MakePage() {
            ".png) no-repeat 0 0; width: 24px; height: 24px; margin: 0 2px }\n";
     css += ".tab.k" + std::to_string(i) + ":hover > span { color: #fff; font: 12px/20px \"Microsoft YaHei\" }\n";
   }
+  css += "body { margin: 0; font: 12px Tahoma } #title { height: 30px; display: flex; align-items: center; "
+         "background-color: #2b5797; color: #fff } #caption { flex-grow: 1 } #title a { width: 30px; height: 30px }\n"
+         "#tabs { margin: 0; padding: 0; height: 28px; background-color: #ddd } .tab { display: inline-block; "
+         "width: 110px; height: 26px; border: 1px solid #999; background-color: #eee } .tab .x { display: inline-block; "
+         "width: 12px; height: 12px }\n#toolbar { display: flex; height: 28px; overflow: hidden } .tool i { display: block }\n"
+         "#menus { display: none } #game { position: absolute; top: 86px; left: 0; right: 0; bottom: 24px; "
+         "background-color: #000 } #status { position: absolute; left: 0; right: 0; bottom: 0; height: 24px; "
+         "background-color: #f0f0f0 } #search { position: absolute; right: 4px; top: 2px; width: 160px }\n"
+         "#status.busy { background-color: #ffd }\n";
   std::string body = "<div id='title'><span class='logo'></span><span id='caption'>Ludorax</span>"
                      "<a id='btn_min'></a><a id='btn_max'></a><a id='btn_close'></a></div><ul id='tabs'>";
   for (int i = 0; i < 40; ++i)
@@ -68,6 +79,62 @@ BOOL CALLBACK TakeFirst(ElementHandle element, void* param) {
 BOOL CALLBACK CountAll(ElementHandle, void* count) {
   ++*static_cast<int*>(count);
   return FALSE;
+}
+
+const SciterApiTable* g_api = nullptr;
+
+LRESULT CALLBACK BenchWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  BOOL handled = FALSE;
+  LRESULT result = g_api->SciterProcND(window, msg, wParam, lParam, &handled);
+  return handled ? result : ::DefWindowProcW(window, msg, wParam, lParam);
+}
+
+void Pump() {
+  MSG msg;
+  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+}
+
+double Median(std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+// First paint of the page in a window of the main window's size, and a repaint
+// after one attribute change (the change, its layout, damage and paint).
+void BenchWindow(const SciterApiTable& api, const std::wstring& url) {
+  g_api = &api;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = BenchWindowProc;
+  wc.hInstance = ::GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"htmlengine-bench";
+  ::RegisterClassExW(&wc);
+  std::vector<double> firstPaints, repaints;
+  for (int round = 0; round < 10; ++round) {
+    HWND window = ::CreateWindowExW(0, wc.lpszClassName, L"bench", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 700, nullptr,
+                                    nullptr, wc.hInstance, nullptr);
+    Pump();
+    double start = NowMs();
+    api.SciterLoadFile(window, url.c_str());
+    ::UpdateWindow(window);
+    ::GdiFlush();
+    firstPaints.push_back(NowMs() - start);
+    Pump();
+    ElementHandle root = nullptr, status = nullptr;
+    api.SciterGetRootElement(window, &root);
+    api.SciterSelectElements(root, "#status", TakeFirst, &status);
+    for (int i = 0; i < 20; ++i) {
+      start = NowMs();
+      api.SciterSetAttributeByName(status, "class", i % 2 ? L"busy" : L"");
+      Pump();  // the posted update: style, layout, damage
+      ::UpdateWindow(window);
+      ::GdiFlush();
+      repaints.push_back(NowMs() - start);
+    }
+    ::DestroyWindow(window);
+  }
+  std::printf("first paint after SciterLoadFile (load included), 1000x700: median %.2f ms\n", Median(firstPaints));
+  std::printf("repaint after one attribute change: median %.2f ms (%zu changes)\n", Median(repaints), repaints.size());
 }
 
 }  // namespace
@@ -137,6 +204,7 @@ int main() {
               1000.0 * lookups / operations, found);
   std::printf("%d attribute writes: %.2f ms (%.3f us each)\n", operations, writes, 1000.0 * writes / operations);
   api.SciterDestroyDocument(doc);
+  BenchWindow(api, url);
   ::DeleteFileW(path.c_str());
   return 0;
 }

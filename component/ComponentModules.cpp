@@ -1,0 +1,44 @@
+// The library's two module tables. Classes that are not built yet have no record: a request
+// for their id fails cleanly.
+#include "component/ComponentModule.h"
+
+#include "component/ComponentConstants.h"
+#include "component/PluginString.h"
+#include "component/VelAppInfo.h"
+#include "component/VelBinaryBuffer.h"
+#include "component/VelDWORDListImpl.h"
+#include "component/VelIni.h"
+#include "component/VelList.h"
+#include "component/VelStringListImpl.h"
+
+namespace ludorax {
+
+namespace {
+
+constexpr uint16_t kPlain = 0;
+constexpr uint16_t kShared = ComponentFlagShared;
+
+// Value types, utilities and codecs.
+const ComponentModuleRecord kCoreModuleRecords[] = {
+    {kClassPluginString, &CPluginString::Create, L"CPluginString", 0, kPlain},
+    {kClassVelList, &CVelList::Create, L"CVelList", 0, kPlain},
+    {kClassVelStringList, &CVelStringListImpl::Create, L"CVelStringListImpl", 0, kPlain},
+    {kClassVelDWORDList, &CVelDWORDListImpl::Create, L"CVelDWORDListImpl", 0, kPlain},
+    {kClassVelBinaryBuffer, &CVelBinaryBuffer::Create, L"CVelBinaryBuffer", 0, kPlain},
+    {0, nullptr, nullptr, 0, 0},
+};
+const ComponentModuleTable kCoreModule = {kComponentModuleTag, kCoreModuleRecords};
+
+// Application services: places, settings, downloads and caches.
+const ComponentModuleRecord kAppModuleRecords[] = {
+    {kClassVelAppInfo, &CVelAppInfo::Create, L"CVelAppInfo", 0, kShared},
+    {kClassVelIni, &CVelIni::Create, L"CVelIni", 0, kShared},
+    {0, nullptr, nullptr, 0, 0},
+};
+const ComponentModuleTable kAppModule = {kComponentModuleTag, kAppModuleRecords};
+
+}  // namespace
+
+const ComponentModuleTable* const kComponentModules[] = {&kCoreModule, &kAppModule, nullptr};
+
+}  // namespace ludorax

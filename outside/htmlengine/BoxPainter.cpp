@@ -1,0 +1,152 @@
+#include "outside/htmlengine/BoxPainter.h"
+
+#include "outside/htmlengine/DecodedImage.h"
+#include "outside/htmlengine/LayoutConstants.h"
+
+namespace htmlengine {
+namespace {
+
+bool Intersects(const RECT& a, const RECT& b) {
+  RECT out;
+  return ::IntersectRect(&out, &a, &b) != FALSE;
+}
+
+// The drawn extent of a box: its own rectangle and its text (which may run over).
+RECT Extent(const LayoutBox& box) {
+  RECT extent = box.rect;
+  for (const auto& run : box.runs) ::UnionRect(&extent, &extent, &run.rect);
+  return extent;
+}
+
+// Restores the clip region (and the rest of the DC's state) at the end of a scope.
+class SavedDc {
+ public:
+  explicit SavedDc(HDC dc) : dc_(dc), saved_(::SaveDC(dc)) {}
+  ~SavedDc() { ::RestoreDC(dc_, saved_); }
+  SavedDc(const SavedDc&) = delete;
+  SavedDc& operator=(const SavedDc&) = delete;
+
+ private:
+  HDC dc_;
+  int saved_;
+};
+
+}  // namespace
+
+BoxPainter::BoxPainter(HDC dc, FontCache& fonts, const InputEditor& editor, bool showCaret)
+    : dc_(dc), fonts_(fonts), editor_(editor), showCaret_(showCaret), imageDc_(::CreateCompatibleDC(dc)) {}
+
+void BoxPainter::Paint(const LayoutBox& root, const RECT& clip) {
+  ::SetBkMode(dc_, TRANSPARENT);
+  PaintBox(root, clip);
+}
+
+void BoxPainter::Fill(const RECT& rect, COLORREF color) {
+  ::SetDCBrushColor(dc_, color);
+  ::FillRect(dc_, &rect, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
+}
+
+void BoxPainter::PaintBox(const LayoutBox& box, const RECT& clip) {
+  if (!box.style) return;  // an out-of-flow slot never placed
+  const BoxStyle& s = box.Box();
+  if (!s.hidden && Intersects(Extent(box), clip)) {
+    if (s.backgroundColor) Fill(box.rect, *s.backgroundColor);
+    if (box.background) PaintBackgroundImage(box);
+    PaintBorders(box);
+    if (box.kind == BoxKind::Image && box.image) {
+      RECT content = box.ContentRect();
+      PaintImage(*box.image, content, 0, 0, box.image->Width(), box.image->Height());
+    } else if (box.kind == BoxKind::Input) {
+      PaintInput(box);
+    }
+    for (const auto& run : box.runs) {
+      if (!Intersects(run.rect, clip)) continue;
+      ludorax::SelectedObject font(dc_, run.font->font.Get());
+      ::SetTextColor(dc_, run.color);
+      ::ExtTextOutW(dc_, run.rect.left, run.baseline, 0, nullptr, run.text.data(), static_cast<UINT>(run.text.size()), nullptr);
+    }
+  }
+  std::vector<const LayoutBox*> order = box.PaintOrder();
+  if (order.empty()) return;
+  if (s.clipsOverflow) {
+    SavedDc saved(dc_);
+    RECT inner = box.PaddingRect();
+    ::IntersectClipRect(dc_, inner.left, inner.top, inner.right, inner.bottom);
+    RECT narrowed;
+    if (!::IntersectRect(&narrowed, &clip, &inner)) return;
+    for (const LayoutBox* child : order) PaintBox(*child, narrowed);
+    return;
+  }
+  for (const LayoutBox* child : order) PaintBox(*child, clip);
+}
+
+void BoxPainter::PaintBorders(const LayoutBox& box) {
+  const BoxStyle& s = box.Box();
+  const RECT& r = box.rect;
+  if (s.border.top) Fill({r.left, r.top, r.right, r.top + s.border.top}, s.borderColor[0]);
+  if (s.border.right) Fill({r.right - s.border.right, r.top, r.right, r.bottom}, s.borderColor[1]);
+  if (s.border.bottom) Fill({r.left, r.bottom - s.border.bottom, r.right, r.bottom}, s.borderColor[2]);
+  if (s.border.left) Fill({r.left, r.top, r.left + s.border.left, r.bottom}, s.borderColor[3]);
+}
+
+void BoxPainter::PaintImage(const DecodedImage& image, const RECT& target, int sourceX, int sourceY, int width,
+                            int height) {
+  if (width <= 0 || height <= 0 || target.right <= target.left || target.bottom <= target.top) return;
+  ludorax::SelectedObject bitmap(imageDc_.Get(), image.Bitmap());
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  ::AlphaBlend(dc_, target.left, target.top, target.right - target.left, target.bottom - target.top, imageDc_.Get(),
+               sourceX, sourceY, width, height, blend);
+}
+
+void BoxPainter::PaintBackgroundImage(const LayoutBox& box) {
+  const BoxStyle& s = box.Box();
+  const DecodedImage& image = *box.background;
+  int w = image.Width(), h = image.Height();
+  RECT area = box.PaddingRect();
+  int areaW = area.right - area.left, areaH = area.bottom - area.top;
+  // Percentages place the picture's point on the area's point (sprites use pixel offsets).
+  int x = area.left + s.backgroundX.Resolve(areaW - w);
+  int y = area.top + s.backgroundY.Resolve(areaH - h);
+  int startX = x, startY = y;
+  if (s.repeatX) while (startX > area.left) startX -= w;
+  if (s.repeatY) while (startY > area.top) startY -= h;
+  SavedDc saved(dc_);
+  ::IntersectClipRect(dc_, area.left, area.top, area.right, area.bottom);
+  for (int ty = startY; ty < area.bottom; ty += h) {
+    for (int tx = startX; tx < area.right; tx += w) {
+      PaintImage(image, {tx, ty, tx + w, ty + h}, 0, 0, w, h);
+      if (!s.repeatX) break;
+    }
+    if (!s.repeatY) break;
+  }
+}
+
+void BoxPainter::PaintInput(const LayoutBox& box) {
+  Element& element = *box.element;
+  if (!InputEditor::IsTextInput(element)) return;
+  std::wstring shown = InputEditor::ShownText(element);
+  FontEntry& font = fonts_.Get(box.Box());
+  RECT content = box.ContentRect();
+  int textTop = content.top + (content.bottom - content.top - font.height) / 2;
+  bool focused = editor_.Focused() == &element;
+  // Keep the caret in view: text scrolls left when the caret would pass the end.
+  int caretX = focused ? fonts_.Width(font, std::wstring_view(shown).substr(0, editor_.Caret())) : 0;
+  int width = content.right - content.left;
+  int scroll = caretX > width - kCaretWidth ? caretX - width + kCaretWidth : 0;
+  SavedDc saved(dc_);
+  ::IntersectClipRect(dc_, content.left, content.top, content.right, content.bottom);
+  ludorax::SelectedObject selected(dc_, font.font.Get());
+  if (focused && editor_.SelectionStart() != editor_.SelectionEnd()) {
+    int from = fonts_.Width(font, std::wstring_view(shown).substr(0, editor_.SelectionStart()));
+    int to = fonts_.Width(font, std::wstring_view(shown).substr(0, editor_.SelectionEnd()));
+    Fill({content.left + from - scroll, textTop, content.left + to - scroll, textTop + font.height},
+         ::GetSysColor(COLOR_HIGHLIGHT));
+  }
+  ::SetTextColor(dc_, box.Box().color.value_or(RGB(0, 0, 0)));
+  ::ExtTextOutW(dc_, content.left - scroll, textTop, 0, nullptr, shown.data(), static_cast<UINT>(shown.size()), nullptr);
+  if (focused && showCaret_)
+    Fill({content.left + caretX - scroll, textTop, content.left + caretX - scroll + kCaretWidth, textTop + font.height},
+         box.Box().color.value_or(RGB(0, 0, 0)));
+}
+
+}  // namespace htmlengine

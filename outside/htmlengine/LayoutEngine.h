@@ -1,0 +1,66 @@
+// Block and inline flow with line wrapping, inline blocks, images and inputs,
+// relative/absolute/fixed positioning and a one-row or one-column box flow
+// (`display: flex`), over the element tree and its cached styles.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "outside/htmlengine/FontCache.h"
+#include "outside/htmlengine/ImageCache.h"
+#include "outside/htmlengine/LayoutBox.h"
+
+namespace htmlengine {
+
+class LayoutEngine {
+ public:
+  // `images` may be null (pictures then take only the sizes the page gives them).
+  LayoutEngine(FontCache& fonts, ImageCache* images, std::wstring baseUrl);
+
+  // The box tree of the document at a viewport size; null when the root shows nothing.
+  std::unique_ptr<LayoutBox> Layout(Element& root, int viewportWidth, int viewportHeight);
+
+ private:
+  struct Extent {
+    int height = 0;
+    int natural = 0;  // the width the content would take unwrapped
+  };
+  struct InlineItem;
+  struct Flow;
+  // An absolute or fixed box, placed once its containing block's size is known.
+  struct PendingOutOfFlow {
+    LayoutBox* slot;             // its place in the box tree, filled in then
+    const LayoutBox* container;  // null: the viewport
+    int staticX;                 // where it would have flowed
+    int staticY;
+  };
+
+  // How a box's width follows from the room it is given.
+  enum class Sizing {
+    Fill,    // a block: the room less its margins, unless the page sets a width
+    Shrink,  // an inline block, float-like or absolute box: no wider than its content
+    Exact,   // a growing flex item: exactly the room, whatever width the page set
+  };
+  std::unique_ptr<LayoutBox> Build(Element& element, const std::shared_ptr<const ElementStyle>& style, int x, int y,
+                                   int cbWidth, int cbHeight, Sizing sizing, int stretchHeight, int* natural);
+  Extent LayoutContent(LayoutBox& box, int width, int height);
+  Extent LayoutFlex(LayoutBox& box, int width, int height);
+  void CollectInline(LayoutBox& box, Element& from, const std::shared_ptr<const ElementStyle>& ownerStyle, Flow& flow,
+                     int width, int height);
+  void AddText(const std::wstring& text, Element& owner, const BoxStyle& style, Flow& flow);
+  void PlaceLines(LayoutBox& box, Flow& flow, int width);
+  // Positions the absolute and fixed boxes waiting on `container` (null: the viewport).
+  void PlaceOutOfFlow(const LayoutBox* container);
+  bool IntrinsicSize(LayoutBox& box, int& width, int& height);
+
+  FontCache& fonts_;
+  ImageCache* images_;
+  std::wstring baseUrl_;
+  int viewportWidth_ = 0;
+  int viewportHeight_ = 0;
+  std::vector<const LayoutBox*> containers_;  // positioned ancestors being laid out
+  std::vector<PendingOutOfFlow> pending_;
+};
+
+}  // namespace htmlengine

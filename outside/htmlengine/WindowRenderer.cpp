@@ -1,0 +1,162 @@
+#include "outside/htmlengine/WindowRenderer.h"
+
+#include <functional>
+
+#include "outside/htmlengine/BoxPainter.h"
+#include "outside/htmlengine/LayoutConstants.h"
+#include "outside/htmlengine/LayoutEngine.h"
+#include "outside/htmlengine/View.h"
+#include "shared/Holders.h"
+
+namespace htmlengine {
+WindowRenderer::WindowRenderer(View& view, HWND window)
+    : view_(view), window_(window), updateMessage_(::RegisterWindowMessageW(kUpdateMessageName)) {}
+
+WindowRenderer::~WindowRenderer() = default;
+
+void WindowRenderer::AttachDocument(Document& document) {
+  editor_.Focus(nullptr, 0);
+  layout_.reset();
+  images_ = std::make_unique<ImageCache>([this](const std::wstring& url) { return view_.LoadResource(url); });
+  document.SetChangeListener([this] { ScheduleUpdate(); });
+  dirty_ = true;
+  ::InvalidateRect(window_, nullptr, FALSE);
+}
+
+void WindowRenderer::DetachDocument() {
+  editor_.Focus(nullptr, 0);
+  layout_.reset();
+  images_.reset();
+  dirty_ = true;
+}
+
+void WindowRenderer::ScheduleUpdate() {
+  dirty_ = true;
+  if (updatePosted_) return;
+  updatePosted_ = ::PostMessageW(window_, updateMessage_, 0, 0) != FALSE;
+}
+
+const LayoutBox* WindowRenderer::Layout() {
+  if (dirty_) Relayout();
+  return layout_.get();
+}
+
+Element* WindowRenderer::HitTest(POINT point) {
+  const LayoutBox* root = Layout();
+  return root ? root->HitTest(point) : nullptr;
+}
+
+void WindowRenderer::Relayout() {
+  dirty_ = false;
+  Document* document = view_.CurrentDocument();
+  if (!document) {
+    layout_.reset();
+    return;
+  }
+  RECT client{};
+  ::GetClientRect(window_, &client);
+  LayoutEngine engine(fonts_, images_.get(), document->Url());
+  layout_ = engine.Layout(document->Root(), client.right, client.bottom);
+}
+
+WindowRenderer::PaintRecords WindowRenderer::Records() const {
+  PaintRecords records;
+  if (!layout_) return records;
+  std::function<void(const LayoutBox&)> visit = [&](const LayoutBox& box) {
+    if (!box.style) return;
+    PaintRecord record{box.rect, box.style.get(), 0};
+    std::hash<std::wstring> hash;
+    for (const auto& run : box.runs) {
+      ::UnionRect(&record.extent, &record.extent, &run.rect);
+      record.content = record.content * 31 + hash(run.text) + static_cast<size_t>(run.rect.left) * 7 +
+                       static_cast<size_t>(run.rect.top) * 13 + reinterpret_cast<size_t>(run.font) + run.color;
+    }
+    record.content = record.content * 31 + reinterpret_cast<size_t>(box.image) + reinterpret_cast<size_t>(box.background);
+    if (box.kind == BoxKind::Input) record.content = record.content * 31 + hash(InputEditor::ShownText(*box.element));
+    records[box.element.Get()].push_back(record);
+    for (const auto& child : box.children) visit(*child);
+  };
+  visit(*layout_);
+  return records;
+}
+
+void WindowRenderer::Update() {
+  if (!dirty_) return;
+  PaintRecords before = Records();
+  Relayout();
+  PaintRecords after = Records();
+  ludorax::UniqueRegion damage(::CreateRectRgn(0, 0, 0, 0));
+  auto add = [&](const RECT& r) {
+    ludorax::UniqueRegion part(::CreateRectRgnIndirect(&r));
+    ::CombineRgn(damage.Get(), damage.Get(), part.Get(), RGN_OR);
+  };
+  auto same = [](const std::vector<PaintRecord>& a, const std::vector<PaintRecord>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (!::EqualRect(&a[i].extent, &b[i].extent) || a[i].style != b[i].style || a[i].content != b[i].content) return false;
+    return true;
+  };
+  for (const auto& [element, records] : before) {
+    auto it = after.find(element);
+    if (it != after.end() && same(records, it->second)) continue;
+    for (const auto& r : records) add(r.extent);
+  }
+  for (const auto& [element, records] : after) {
+    auto it = before.find(element);
+    if (it != before.end() && same(records, it->second)) continue;
+    for (const auto& r : records) add(r.extent);
+  }
+  ::InvalidateRgn(window_, damage.Get(), FALSE);
+}
+
+void WindowRenderer::InvalidateElement(const Element& element) {
+  const LayoutBox* root = Layout();
+  if (!root) return;
+  if (const LayoutBox* box = root->Find(&element)) ::InvalidateRect(window_, &box->rect, FALSE);
+}
+
+void WindowRenderer::SetWindowFocused(bool focused) {
+  windowFocused_ = focused;
+  if (Element* element = editor_.Focused()) InvalidateElement(*element);
+}
+
+void WindowRenderer::Paint() {
+  ludorax::PaintDc paint(window_);
+  RECT area = paint.Info().rcPaint;
+  int width = area.right - area.left, height = area.bottom - area.top;
+  if (width <= 0 || height <= 0) return;
+  const LayoutBox* root = Layout();
+  // Drawn off screen, then put on the window in one copy: no flicker.
+  ludorax::UniqueMemoryDc buffer(::CreateCompatibleDC(paint.Get()));
+  ludorax::UniqueBitmap bitmap(::CreateCompatibleBitmap(paint.Get(), width, height));
+  if (!buffer || !bitmap) return;
+  ludorax::SelectedObject selected(buffer.Get(), bitmap.Get());
+  ::SetViewportOrgEx(buffer.Get(), -area.left, -area.top, nullptr);
+  ::SetDCBrushColor(buffer.Get(), RGB(255, 255, 255));
+  ::FillRect(buffer.Get(), &area, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
+  if (root) {
+    BoxPainter painter(buffer.Get(), fonts_, editor_, windowFocused_);
+    painter.Paint(*root, area);
+  }
+  ::BitBlt(paint.Get(), area.left, area.top, width, height, buffer.Get(), area.left, area.top, SRCCOPY);
+}
+
+bool WindowRenderer::HandleMessage(UINT msg, WPARAM, LPARAM, LRESULT& result) {
+  result = 0;
+  if (msg == updateMessage_) {
+    updatePosted_ = false;
+    Update();
+    return true;
+  }
+  switch (msg) {
+    case WM_PAINT: Paint(); return true;
+    case WM_ERASEBKGND: result = 1; return true;  // the paint covers every pixel
+    case WM_SIZE:
+      dirty_ = true;
+      Update();
+      return false;  // the window's own handling (its region) goes on
+    default: return false;
+  }
+}
+
+}  // namespace htmlengine

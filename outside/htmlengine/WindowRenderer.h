@@ -1,0 +1,69 @@
+// Shows one window's document: lays it out at the client size, paints it
+// double-buffered on WM_PAINT, and after a change of the tree lays out again and
+// invalidates only the area whose drawing changed.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "outside/htmlengine/FontCache.h"
+#include "outside/htmlengine/ImageCache.h"
+#include "outside/htmlengine/InputEditor.h"
+#include "outside/htmlengine/LayoutBox.h"
+
+namespace htmlengine {
+
+class View;
+
+class WindowRenderer {
+ public:
+  WindowRenderer(View& view, HWND window);
+  ~WindowRenderer();
+  WindowRenderer(const WindowRenderer&) = delete;
+  WindowRenderer& operator=(const WindowRenderer&) = delete;
+
+  // A new document is shown: everything is laid out and painted again.
+  void AttachDocument(Document& document);
+  void DetachDocument();
+
+  // WM_PAINT, WM_ERASEBKGND, WM_SIZE and the update message; true when handled.
+  bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+  // The layout, brought up to date first.
+  const LayoutBox* Layout();
+  Element* HitTest(POINT point);
+  FontCache& Fonts() { return fonts_; }
+  InputEditor& Editor() { return editor_; }
+  void SetWindowFocused(bool focused);
+  void InvalidateElement(const Element& element);
+
+ private:
+  struct PaintRecord {
+    RECT extent;
+    const void* style;
+    size_t content;  // a digest of the text, picture and input state
+  };
+  using PaintRecords = std::map<const Element*, std::vector<PaintRecord>>;
+
+  void ScheduleUpdate();
+  void Update();
+  void Relayout();
+  void Paint();
+  PaintRecords Records() const;
+
+  View& view_;
+  HWND window_;
+  UINT updateMessage_;
+  bool updatePosted_ = false;
+  bool dirty_ = true;
+  bool windowFocused_ = false;
+  FontCache fonts_;
+  std::unique_ptr<ImageCache> images_;
+  InputEditor editor_;
+  std::unique_ptr<LayoutBox> layout_;
+};
+
+}  // namespace htmlengine

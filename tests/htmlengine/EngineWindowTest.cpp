@@ -1,0 +1,229 @@
+// The engine in a real window (under the test display): a page with text, a
+// picture, a styled button and an input is painted, clicked and typed into.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "outside/htmlengine/InputEditor.h"
+#include "outside/htmlengine/LayoutConstants.h"
+#include "shared/Holders.h"
+#include "tests/htmlengine/EngineFixture.h"
+#include "tests/htmlengine/TestPictures.h"
+
+using namespace enginetest;
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"htmlengine-test-window";
+constexpr int kWidth = 320;
+constexpr int kHeight = 200;
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+
+// What the window procedure saw of the clicks, as the window framework would.
+struct ClickLog {
+  int handled = 0;
+  int unhandled = 0;
+};
+ClickLog g_clicks;
+
+LRESULT CALLBACK TestWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  BOOL handled = FALSE;
+  LRESULT result = Api().SciterProcND(window, msg, wParam, lParam, &handled);
+  if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) (handled ? g_clicks.handled : g_clicks.unhandled)++;
+  if (handled) return result;
+  return ::DefWindowProcW(window, msg, wParam, lParam);
+}
+
+// A 20x10 picture: the left half blue, the right half green; the top-right corner
+// pixel fully transparent.
+std::string TwoColourPng() {
+  std::vector<unsigned char> pixels(20 * 10 * 4);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 20; ++x) {
+      unsigned char* p = &pixels[(y * 20 + x) * 4];
+      p[0] = 0;
+      p[1] = x < 10 ? 0 : 255;
+      p[2] = x < 10 ? 255 : 0;
+      p[3] = (x == 19 && y == 0) ? 0 : 255;
+    }
+  return EncodePng(20, 10, pixels);
+}
+
+const char kPage[] = R"html(<html><head><style>
+body { margin: 0; background-color: #ffffff; font-size: 14px }
+#btn { position: absolute; left: 10px; top: 10px; width: 80px; height: 30px; background-color: #ff0000;
+       color: #ffffff; border: 1px solid #000000 }
+#pic { position: absolute; left: 120px; top: 10px }
+#sprite { position: absolute; left: 200px; top: 10px; width: 10px; height: 10px;
+          background: url(pic.png) no-repeat -10px 0 }
+#name { position: absolute; left: 10px; top: 60px; width: 120px }
+.zh { position: absolute; top: 100px; font-size: 24px; font-family: "Microsoft YaHei" }
+#label { position: absolute; left: 10px; top: 150px }
+</style></head><body>
+<button id="btn" onclick="this.setAttribute('data-clicked', 'yes')">OK</button>
+<img id="pic" src="pic.png">
+<div id="sprite"></div>
+<input id="name">
+<span class="zh" id="zh1" style="left: 10px">中</span><span class="zh" id="zh2" style="left: 60px">文</span>
+<div id="label">plain text</div>
+</body></html>)html";
+
+class EnginePaintedWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = TestWindowProc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = kClassName;
+    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    ::RegisterClassExW(&wc);
+    folder_.Write(L"pic.png", TwoColourPng());
+    folder_.Write(L"page.html", kPage);
+    window_ = ::CreateWindowExW(WS_EX_TOPMOST, kClassName, L"engine test", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight,
+                                nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(window_, nullptr);
+    ASSERT_TRUE(Api().SciterLoadFile(window_, PageUrl(folder_, L"page.html").c_str()));
+    ::UpdateWindow(window_);
+    Pump();
+    g_clicks = {};
+  }
+  void TearDown() override {
+    if (window_) ::DestroyWindow(window_);
+  }
+
+  void Pump() {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageW(&msg);
+    }
+    ::UpdateWindow(window_);
+  }
+
+  // The window's pixels, read back from the screen.
+  COLORREF Pixel(int x, int y) {
+    ludorax::WindowDc dc(window_);
+    return ::GetPixel(dc.Get(), x, y) & 0xFFFFFF;
+  }
+
+  void Click(int x, int y, UINT down = WM_LBUTTONDOWN) {
+    ::SendMessageW(window_, down, MK_LBUTTON, MAKELPARAM(x, y));
+    ::SendMessageW(window_, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    Pump();
+  }
+
+  ElementHandle Element(const char* selector) { return Select(Root(window_), selector); }
+
+  std::wstring Value(const char* selector) {
+    EngineValue value;
+    Api().ValueInit(&value);
+    Api().SciterGetValue(Element(selector), &value);
+    std::wstring text = ValueText(value);
+    Api().ValueClear(&value);
+    return text;
+  }
+
+  // The pixels of a square, to compare two glyphs.
+  std::vector<COLORREF> Square(int left, int top, int size) {
+    std::vector<COLORREF> out;
+    ludorax::WindowDc dc(window_);
+    for (int y = top; y < top + size; ++y)
+      for (int x = left; x < left + size; ++x) out.push_back(::GetPixel(dc.Get(), x, y) & 0xFFFFFF);
+    return out;
+  }
+
+  TempFolder folder_;
+  HWND window_ = nullptr;
+};
+
+TEST_F(EnginePaintedWindow, PaintsButtonPictureSpriteAndChineseText) {
+  EXPECT_EQ(Pixel(15, 15), RGB(255, 0, 0));       // the button's background
+  EXPECT_EQ(Pixel(10, 10), RGB(0, 0, 0));         // its border
+  EXPECT_EQ(Pixel(125, 15), kBlue);               // the picture's left half
+  EXPECT_EQ(Pixel(135, 15), kGreen);              // and its right half
+  EXPECT_EQ(Pixel(139, 10), RGB(255, 255, 255));  // a transparent pixel shows the page
+  EXPECT_EQ(Pixel(205, 15), kGreen);              // the sprite shows the picture's right half
+  EXPECT_EQ(Pixel(250, 180), RGB(255, 255, 255)); // background
+
+  // Two different Chinese characters draw differently (missing glyphs are all the same box).
+  std::vector<COLORREF> first = Square(10, 100, 30), second = Square(60, 100, 30);
+  auto inked = [](const std::vector<COLORREF>& pixels) {
+    return std::count_if(pixels.begin(), pixels.end(), [](COLORREF c) { return c != RGB(255, 255, 255); });
+  };
+  EXPECT_GT(inked(first), 20);
+  EXPECT_GT(inked(second), 20);
+  EXPECT_NE(first, second);
+}
+
+TEST_F(EnginePaintedWindow, ButtonClickReachesItsHandlerAndBackgroundClickIsUnhandled) {
+  Click(50, 25);
+  EXPECT_EQ(Attribute(Element("#btn"), "data-clicked"), L"yes");
+  EXPECT_EQ(g_clicks.handled, 1);
+  EXPECT_EQ(g_clicks.unhandled, 0);
+
+  Click(250, 180);                      // the page's background
+  Click(20, 155);                       // plain text has no handler either
+  Click(250, 180, WM_LBUTTONDBLCLK);    // so the main window may maximise on it
+  EXPECT_EQ(g_clicks.unhandled, 3);
+  EXPECT_EQ(g_clicks.handled, 1);
+}
+
+TEST_F(EnginePaintedWindow, TypedCharactersLandInTheFocusedInput) {
+  Click(30, 70);
+  for (wchar_t c : std::wstring(L"ab中c")) ::SendMessageW(window_, WM_CHAR, c, 0);
+  ::SendMessageW(window_, WM_KEYDOWN, VK_BACK, 0);
+  ::SendMessageW(window_, WM_KEYDOWN, VK_LEFT, 0);
+  ::SendMessageW(window_, WM_KEYDOWN, VK_LEFT, 0);
+  ::SendMessageW(window_, WM_CHAR, L'x', 0);
+  ::SendMessageW(window_, WM_KEYDOWN, VK_DELETE, 0);
+  ::SendMessageW(window_, WM_CHAR, L'\b', 0);  // the backspace character adds nothing
+  EXPECT_EQ(Value("#name"), L"ax中");
+
+  Click(250, 180);  // focus leaves: typing goes nowhere
+  ::SendMessageW(window_, WM_CHAR, L'z', 0);
+  EXPECT_EQ(Value("#name"), L"ax中");
+}
+
+TEST_F(EnginePaintedWindow, AnAttributeChangeRepaintsOnlyItsElement) {
+  ASSERT_EQ(Api().SciterSetStyleAttribute(Element("#btn"), "background-color", L"#00ff00"), ENGINE_OK);
+  MSG msg;
+  UINT update = ::RegisterWindowMessageW(htmlengine::kUpdateMessageName);
+  ASSERT_TRUE(::PeekMessageW(&msg, window_, update, update, PM_REMOVE));
+  ::DispatchMessageW(&msg);
+  ludorax::UniqueRegion damage(::CreateRectRgn(0, 0, 0, 0));
+  ::GetUpdateRgn(window_, damage.Get(), FALSE);
+  EXPECT_TRUE(::PtInRegion(damage.Get(), 15, 15));
+  EXPECT_FALSE(::PtInRegion(damage.Get(), 125, 15));  // the picture was not touched
+  EXPECT_FALSE(::PtInRegion(damage.Get(), 30, 70));   // nor the input
+  ::UpdateWindow(window_);
+  EXPECT_EQ(Pixel(15, 15), kGreen);
+}
+
+TEST(EngineInputEditor, PasswordsShowDotsAndPasteTakesOneLine) {
+  auto input = htmlengine::Element::CreateElement("input");
+  input->SetAttribute("type", L"password");
+  input->SetEditedValue(std::wstring(L"abc"));
+  EXPECT_EQ(htmlengine::InputEditor::ShownText(*input), std::wstring(3, htmlengine::kPasswordDot));
+
+  ASSERT_TRUE(::OpenClipboard(nullptr));
+  ::EmptyClipboard();
+  const wchar_t text[] = L"x\r\ny";
+  HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, sizeof(text));
+  memcpy(::GlobalLock(memory), text, sizeof(text));
+  ::GlobalUnlock(memory);
+  ::SetClipboardData(CF_UNICODETEXT, memory);
+  ::CloseClipboard();
+
+  htmlengine::InputEditor editor;
+  editor.Focus(input.Get(), 1);
+  bool changed = false;
+  EXPECT_TRUE(editor.OnKey(VK_RIGHT, true, false, nullptr, changed));  // select "b"
+  EXPECT_TRUE(editor.OnKey('V', false, true, nullptr, changed));
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(*input->EditedValue(), L"ax  yc");
+  EXPECT_EQ(editor.Caret(), 5u);
+}
+
+}  // namespace

@@ -1,0 +1,241 @@
+// Shortcuts through the shell link object, file versions, elevation and the folder
+// chooser.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+#include <shlobj.h>
+
+#include <atomic>
+#include <thread>
+
+#include "shared/Holders.h"
+#include "shared/SystemHelpers.h"
+#include "tests/shared/TempFolder.h"
+
+using namespace ludorax;
+
+namespace {
+
+struct LinkFields {
+  std::wstring path, arguments, workingFolder, description, icon;
+  int iconIndex = -1;
+};
+
+// Reads a saved link back through the shell link object.
+bool ReadLink(const std::wstring& file, LinkFields* out) {
+  ComInit com;
+  ComPtr<IShellLinkW> link;
+  if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.PutVoid())))
+    return false;
+  ComPtr<IPersistFile> persist;
+  if (FAILED(link.As(&persist)) || FAILED(persist->Load(file.c_str(), STGM_READ))) return false;
+  wchar_t buffer[MAX_PATH] = {};
+  link->GetPath(buffer, MAX_PATH, nullptr, SLGP_RAWPATH);
+  out->path = buffer;
+  buffer[0] = 0;
+  link->GetArguments(buffer, MAX_PATH);
+  out->arguments = buffer;
+  buffer[0] = 0;
+  link->GetWorkingDirectory(buffer, MAX_PATH);
+  out->workingFolder = buffer;
+  buffer[0] = 0;
+  link->GetDescription(buffer, MAX_PATH);
+  out->description = buffer;
+  buffer[0] = 0;
+  link->GetIconLocation(buffer, MAX_PATH, &out->iconIndex);
+  out->icon = buffer;
+  return true;
+}
+
+}  // namespace
+
+TEST(Shortcuts, CreateShortcutRoundTrip) {
+  TempFolder temp;
+  const std::wstring target = temp.Write(L"game.exe", "MZ");
+  const std::wstring icon = temp.Write(L"game.ico", "");
+  const std::wstring link = temp.File(L"\u6E38\u620F.lnk");  // 游戏.lnk
+
+  ASSERT_TRUE(CreateShortcut(link, target, temp.Path(), L"-from desktop", L"Ludorax \u6E38\u620F", icon));
+  LinkFields f;
+  ASSERT_TRUE(ReadLink(link, &f));
+  EXPECT_EQ(f.path, target);
+  EXPECT_EQ(f.arguments, L"-from desktop");
+  EXPECT_EQ(f.workingFolder, temp.Path());
+  EXPECT_EQ(f.description, L"Ludorax \u6E38\u620F");
+  EXPECT_EQ(f.icon, icon);
+  EXPECT_EQ(f.iconIndex, 0);
+
+  // Empty fields are left unset.
+  const std::wstring bare = temp.File(L"bare.lnk");
+  ASSERT_TRUE(CreateShortcut(bare, target, L"", L"", L"", L""));
+  LinkFields b;
+  ASSERT_TRUE(ReadLink(bare, &b));
+  EXPECT_EQ(b.path, target);
+  EXPECT_EQ(b.arguments, L"");
+  EXPECT_EQ(b.workingFolder, L"");
+  EXPECT_EQ(b.description, L"");
+  EXPECT_EQ(b.icon, L"");
+
+  // A link that cannot be saved is no success.
+  EXPECT_FALSE(CreateShortcut(temp.File(L"missing\\x.lnk"), target, L"", L"", L"", L""));
+}
+
+TEST(Shortcuts, CreateLinkFileRoundTrip) {
+  TempFolder temp;
+  const std::wstring target = temp.Write(L"Fennimor.exe", "MZ");
+  const std::wstring icon = temp.Write(L"app.ico", "");
+  const std::wstring link = temp.File(L"with icon.lnk");
+  EXPECT_EQ(CreateLinkFile(link.c_str(), target.c_str(), L"-game 7", icon.c_str(), temp.Path().c_str()), 1);
+  LinkFields f;
+  ASSERT_TRUE(ReadLink(link, &f));
+  EXPECT_EQ(f.path, target);
+  EXPECT_EQ(f.arguments, L"-game 7");
+  EXPECT_EQ(f.workingFolder, temp.Path());
+  EXPECT_EQ(f.icon, icon);
+  EXPECT_EQ(f.iconIndex, 0);
+
+  const std::wstring plain = temp.File(L"no icon.lnk");
+  EXPECT_EQ(CreateLinkFile(plain.c_str(), target.c_str(), L"", nullptr, temp.Path().c_str()), 1);
+  LinkFields p;
+  ASSERT_TRUE(ReadLink(plain, &p));
+  EXPECT_EQ(p.icon, L"");
+}
+
+TEST(FileVersions, FixedVersionMostSignificantPartHigh) {
+  // The test program carries FILEVERSION 8,11,4,7 (FileVersionTest.rc).
+  EXPECT_EQ(GetFileVersion(GetModulePath(1)), 0x0008000B00040007ull);
+  TempFolder temp;
+  EXPECT_EQ(GetFileVersion(temp.Write(L"plain.txt", "no resources")), 0u);
+  EXPECT_EQ(GetFileVersion(temp.File(L"missing.dll")), 0u);
+}
+
+TEST(FileVersions, MshtmlFallsBackToSyswow64) {
+  struct Case {
+    const char* name;
+    uint64_t system32, syswow64, result;
+  } cases[] = {
+      {"system32 first", 0x000B000000010000, 0x0008000000010000, 0x000B000000010000},
+      {"only syswow64 has one", 0, 0x0008000000010000, 0x0008000000010000},
+      {"neither", 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::wstring> asked;
+    const uint64_t v = GetMshtmlVersion(L"C:\\windows", [&](const std::wstring& path) -> uint64_t {
+      asked.push_back(path);
+      if (path == L"C:\\windows\\system32\\mshtml.dll") return c.system32;
+      if (path == L"C:\\windows\\syswow64\\mshtml.dll") return c.syswow64;
+      return 0xBAD;
+    });
+    EXPECT_EQ(v, c.result) << c.name;
+    EXPECT_EQ(asked.size(), c.system32 ? 1u : 2u) << c.name;
+  }
+  // The real one reads the Windows folder's copy.
+  const std::wstring windows = GetSpecialFolderPath(CSIDL_WINDOWS);
+  const uint64_t system32 = GetFileVersion(windows + L"\\system32\\mshtml.dll");
+  if (system32 != 0) {
+    EXPECT_EQ(GetMshtmlVersion(), system32);
+  }
+}
+
+TEST(Elevation, IntegrityLabels) {
+  struct Case {
+    const char* name;
+    const wchar_t* sid;
+    bool elevated;
+  } cases[] = {
+      {"high", L"S-1-16-12288", true},
+      {"system", L"S-1-16-16384", true},
+      {"just above medium plus", L"S-1-16-12287", false},  // 0x2FFF
+      {"medium", L"S-1-16-8192", false},
+      {"low", L"S-1-16-4096", false},
+      {"not a label", L"S-1-5-32-544", false},
+      {"label with two sub-authorities", L"S-1-16-12288-1", false},
+  };
+  using ConvertFn = BOOL(WINAPI*)(LPCWSTR, PSID*);
+  UniqueModule advapi(::LoadLibraryW(L"advapi32.dll"));
+  auto convert = reinterpret_cast<ConvertFn>(
+      reinterpret_cast<void*>(::GetProcAddress(advapi.Get(), "ConvertStringSidToSidW")));
+  ASSERT_NE(convert, nullptr);
+  for (const Case& c : cases) {
+    PSID sid = nullptr;
+    ASSERT_TRUE(convert(c.sid, &sid)) << c.name;
+    EXPECT_EQ(IsElevatedIntegrityLabel(sid), c.elevated) << c.name;
+    ::LocalFree(sid);
+  }
+  EXPECT_FALSE(IsElevatedIntegrityLabel(nullptr));
+}
+
+TEST(Elevation, CachedResultMatchesTheCheck) {
+  const bool checked = CheckRunAsAdmin();
+  EXPECT_EQ(IsRunAsAdmin(), checked);
+  EXPECT_EQ(IsRunAsAdmin(), checked);
+}
+
+TEST(Elevation, RunElevatedAndWaitWaitsForTheEnd) {
+  TempFolder temp;
+  const std::wstring marker = temp.File(L"done.txt");
+  // cmd writes the marker only after a pause: it is there when the call returns.
+  ASSERT_TRUE(RunElevatedAndWait(L"cmd.exe", L"/c ping -n 2 127.0.0.1 >nul & echo done> \"" + marker + L"\""));
+  EXPECT_TRUE(FileExists(marker));
+  ::DeleteFileW(marker.c_str());
+  EXPECT_FALSE(RunElevatedAndWait(temp.File(L"missing.exe"), L""));
+}
+
+namespace {
+
+// The text of the tree's selected item; empty while the chooser fills its tree.
+std::wstring SelectedText(HWND tree) {
+  wchar_t text[MAX_PATH] = {};
+  TVITEMW item{};
+  item.mask = TVIF_TEXT;
+  item.hItem = TreeView_GetSelection(tree);
+  item.pszText = text;
+  item.cchTextMax = MAX_PATH;
+  if (!item.hItem || !TreeView_GetItem(tree, &item)) return {};
+  return text;
+}
+
+// Drives the chooser from another thread: selects `folder` (or cancels when empty).
+// Waits for the dialog as long as it takes: the first window of a process can take
+// seconds under Wine, and giving up would leave the chooser open for good.
+void AnswerChooser(std::wstring folder, std::atomic<bool>* answered) {
+  const std::wstring leaf = folder.substr(folder.rfind(L'\\') + 1);
+  while (!answered->load()) {
+    ::Sleep(50);
+    HWND dialog = nullptr;
+    // The chooser is a dialog owned by this process.
+    for (HWND w = ::FindWindowExW(nullptr, nullptr, L"#32770", nullptr); w;
+         w = ::FindWindowExW(nullptr, w, L"#32770", nullptr)) {
+      DWORD pid = 0;
+      ::GetWindowThreadProcessId(w, &pid);
+      if (pid == ::GetCurrentProcessId()) dialog = w;
+    }
+    HWND tree = dialog ? ::FindWindowExW(dialog, nullptr, WC_TREEVIEWW, nullptr) : nullptr;
+    // Answer only once the chooser has filled its tree.
+    if (!tree || TreeView_GetCount(tree) == 0) continue;
+    if (folder.empty()) {
+      ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    } else {
+      // The first selection may not take while the tree is still being filled.
+      ::SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
+      if (SelectedText(tree) != leaf) continue;
+      ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    }
+    answered->store(true);
+  }
+}
+
+}  // namespace
+
+TEST(FolderChooser, ReturnsTheChosenFolderOrEmpty) {
+  TempFolder temp;
+  for (const std::wstring& choice : {temp.Path(), std::wstring()}) {
+    std::atomic<bool> answered{false};
+    std::thread answer(AnswerChooser, choice, &answered);
+    const std::wstring chosen = BrowseForFolder(nullptr);
+    answered = true;
+    answer.join();
+    EXPECT_EQ(chosen, choice);
+  }
+}
