@@ -12,6 +12,7 @@
 #include "shell/HandOver.h"
 #include "shell/MainWindow.h"
 #include "shell/SciterBaseDialog.h"
+#include "shell/SciterEngine.h"
 #include "shell/SciterPopMenu.h"
 #include "shell/ShellConstants.h"
 #include "tests/shared/MessagePump.h"
@@ -125,6 +126,45 @@ TEST_F(WindowFrameworkTest, HandedOverLineShowsTheMainWindowThenIsParsed) {
   EXPECT_EQ(::SendMessageW(main.Handle(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&other)), FALSE);
   EXPECT_FALSE(::IsWindowVisible(main.Handle()));
   EXPECT_EQ(CBoxApp::Instance()->Params().gid, 41);
+}
+
+BOOL CALLBACK TakeFirst(ElementHandle found, void* param) {
+  *static_cast<ElementHandle*>(param) = found;
+  return TRUE;
+}
+
+void CALLBACK TakeText(const wchar_t* text, UINT length, void* param) {
+  static_cast<std::wstring*>(param)->assign(text, length);
+}
+
+std::wstring MaxButtonClass(HWND window) {
+  ElementHandle root = nullptr;
+  ElementHandle button = nullptr;
+  SciterEngine().SciterGetRootElement(window, &root);
+  if (root) SciterEngine().SciterSelectElements(root, "#btn_max", TakeFirst, &button);
+  std::wstring value;
+  if (button) {
+    SciterEngine().SciterGetAttributeByNameCB(button, "class", TakeText, &value);
+  }
+  return value;
+}
+
+TEST_F(WindowFrameworkTest, MainWindowPageFunctionsAndTitleDoubleClick) {
+  window main;
+  ASSERT_EQ(main.CreateCentered(400, 300, L"main under test"), 1);
+  EngineValue result;
+  SciterEngine().ValueInit(&result);
+  EXPECT_FALSE(main.on_script_call("min", 1, &result, &result));  // wrong argument count
+  EXPECT_FALSE(main.on_script_call("debug", 0, nullptr, &result));  // the main window has none
+
+  ASSERT_TRUE(main.on_script_call("max", 0, nullptr, &result));
+  EXPECT_EQ(L"middle", MaxButtonClass(main.Handle()));
+  // Below the title area a double click changes nothing; in it, it restores.
+  ::SendMessageW(main.Handle(), WM_LBUTTONDBLCLK, 0, MAKELPARAM(100, kTitleBarHeight));
+  EXPECT_EQ(L"middle", MaxButtonClass(main.Handle()));
+  ::SendMessageW(main.Handle(), WM_LBUTTONDBLCLK, 0, MAKELPARAM(100, kTitleBarHeight - 1));
+  EXPECT_EQ(L"max", MaxButtonClass(main.Handle()));
+  SciterEngine().ValueClear(&result);
 }
 
 TEST_F(WindowFrameworkTest, MainWindowIsCentredAndEndsTheLoopWhenDestroyed) {
