@@ -1,4 +1,5 @@
 // Hands a heap payload to a window with PostMessageW (the payload rides in lParam).
+// PostThreadPayload does the same for a thread's message queue.
 // Once posted it belongs to the receiving window, which takes it back with
 // TakePostedPayload and so frees it; a payload that cannot be posted is freed here.
 // The receiver gets only pointers that this process posted with the same type: a message
@@ -43,6 +44,21 @@ template <typename T>
 bool PostPayloadInWParam(HWND window, UINT message, std::unique_ptr<T> payload, LPARAM lParam = 0) {
   const auto wParam = reinterpret_cast<WPARAM>(payload.get());
   return posted_payload_detail::Post(window, message, payload, wParam, lParam);
+}
+
+// The same hand-over to a thread's queue (PostThreadMessageW); the thread takes it back
+// with TakePostedPayload.
+template <typename T>
+bool PostThreadPayload(DWORD threadId, UINT message, std::unique_ptr<T> payload) {
+  const void* key = payload.get();
+  posted_payload_detail::Register(key, typeid(T));
+  LPARAM value = reinterpret_cast<LPARAM>(payload.get());
+  if (!::PostThreadMessageW(threadId, message, static_cast<WPARAM>(value), value)) {
+    posted_payload_detail::Unregister(key, typeid(T));
+    return false;
+  }
+  payload.release();
+  return true;
 }
 
 // The payload of a message posted by PostPayload, or null when lParam is not one.

@@ -141,13 +141,15 @@ std::wstring ToLowerCopy(std::wstring_view text) {
   return out;
 }
 
-std::string UrlEncode(std::string_view text) {
+namespace {
+
+std::string PercentEncode(std::string_view text, bool (*kept)(unsigned char)) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(text.size() * 3);
   for (const char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
-    if (KeptByUrlEncode(c)) {
+    if (kept(c)) {
       out.push_back(ch);
     } else {
       out.push_back('%');
@@ -157,6 +159,14 @@ std::string UrlEncode(std::string_view text) {
   }
   return out;
 }
+
+bool KeptInComponent(unsigned char c) { return KeptByUrlEncode(c) && c != '&' && c != '=' && c != '?'; }
+
+}  // namespace
+
+std::string UrlEncode(std::string_view text) { return PercentEncode(text, KeptByUrlEncode); }
+
+std::string UrlEncodeComponent(std::string_view text) { return PercentEncode(text, KeptInComponent); }
 
 std::string UrlDecode(std::string_view text) {
   std::string out;

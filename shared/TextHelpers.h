@@ -62,6 +62,10 @@ std::wstring ToLowerCopy(std::wstring_view text);
 // encoded at once.
 std::string UrlEncode(std::string_view text);
 
+// The same for one value inside a query: & = ? are encoded too, so the value cannot
+// add parameters of its own.
+std::string UrlEncodeComponent(std::string_view text);
+
 // "%" and two hexadecimal digits (either case) become that byte, "+" a space; every
 // other byte is copied, including a "%" that is not followed by two hexadecimal digits.
 std::string UrlDecode(std::string_view text);

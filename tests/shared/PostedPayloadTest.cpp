@@ -54,3 +54,26 @@ TEST(PostedPayload, RefusesForeignPointersAndFreesWhatCouldNotBePosted) {
   HWND gone = MessageWindow().Get();
   EXPECT_FALSE(PostPayload(gone, kTestMessage, 0, std::make_unique<int>(1)));  // no window: freed here
 }
+
+namespace {
+DWORD WINAPI EndAtOnce(void*) { return 0; }
+}  // namespace
+
+TEST(PostedPayload, AThreadTakesThePayloadPostedToItsQueue) {
+  MSG msg;
+  ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // this thread's queue
+  ASSERT_TRUE(PostThreadPayload(::GetCurrentThreadId(), kTestMessage, std::make_unique<int>(42)));
+  ASSERT_TRUE(::PeekMessageW(&msg, reinterpret_cast<HWND>(-1), kTestMessage, kTestMessage, PM_REMOVE));
+  EXPECT_EQ(static_cast<LPARAM>(msg.wParam), msg.lParam);
+  auto taken = TakePostedPayload<int>(msg.lParam);
+  ASSERT_TRUE(taken);
+  EXPECT_EQ(42, *taken);
+  EXPECT_FALSE(TakePostedPayload<int>(msg.lParam));
+  // A thread that has ended: nothing is posted and the payload is freed here.
+  DWORD endedId = 0;
+  HANDLE ended = ::CreateThread(nullptr, 0, EndAtOnce, nullptr, 0, &endedId);
+  ASSERT_TRUE(ended);
+  ::WaitForSingleObject(ended, INFINITE);
+  ::CloseHandle(ended);
+  EXPECT_FALSE(PostThreadPayload(endedId, kTestMessage, std::make_unique<int>(1)));
+}

@@ -1,0 +1,82 @@
+// Names, numbers and limits of the main program's entry, application object and window
+// framework, in one place.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+
+#include "shell/ShellResourceIds.h"
+
+namespace ludorax {
+
+// One instance per logon session.
+inline constexpr wchar_t kInstanceMutexName[] = L"Quorvex_Tandor_Ludorax_2011-08-08";
+// Appended to the mutex name when set, so that tests can run instances side by side.
+inline constexpr wchar_t kInstanceSuffixVariable[] = L"LUDORAX_INSTANCE_SUFFIX";
+// A handed-over command line longer than this is refused (bytes, UTF-16).
+inline constexpr size_t kMaxHandOverBytes = 64 * 1024;
+// How long a second start waits for the running one to take its line.
+inline constexpr UINT kHandOverTimeoutMs = 30000;
+
+// Resources of the program.
+inline constexpr int kMainIconId = 107;
+inline constexpr int kAcceleratorTableId = 109;
+
+// Start sources (the command line's `from`) that change the start-up.
+inline constexpr int kFromInstallState = 1;
+inline constexpr int kFromAutostart = 3;
+
+// Start-source texts for statistics.
+inline constexpr wchar_t kFromChannelPrefix[] = L"&from=";
+inline constexpr wchar_t kFromUrlSuffix[] = L"&from=vxmusic";
+inline constexpr wchar_t kFromNumberPrefix[] = L"from=";
+inline constexpr wchar_t kFromDefault[] = L"from=default";
+inline constexpr wchar_t kFromGame[] = L"from=100";
+
+// Crash report names.
+inline constexpr wchar_t kReporterProgramName[] = L"\\Nimbrelle.exe";
+inline constexpr wchar_t kDumpProductCode[] = L"3000";
+inline constexpr size_t kCrashTextCapacity = 260;
+inline constexpr size_t kMachineIdCapacity = 64;
+
+// The HTML engine.
+inline constexpr wchar_t kEngineLibraryName[] = L"sciter32.dll";
+inline constexpr int kEngineMissingExitCode = -1;
+
+// The window framework.
+inline constexpr wchar_t kBoxWindowClass[] = L"class-zefo-ludorax";
+inline constexpr DWORD kStyleUseDefault = static_cast<DWORD>(-1);
+inline constexpr DWORD kDefaultWindowStyle = 0x86030000;  // popup, clip, minimise and maximise boxes
+inline constexpr DWORD kDialogStyle = 0x86000000;         // popup, clip siblings and children
+inline constexpr DWORD kDialogExStyle = WS_EX_TOOLWINDOW;
+inline constexpr wchar_t kPageFolder[] = L"\\res\\html\\";
+inline constexpr wchar_t kFileUrlScheme[] = L"file://";
+inline constexpr wchar_t kPopMenuTitle[] = L"zefoPopMenu";
+inline constexpr char kClickToolFunctionName[] = "clickTool";
+inline constexpr char kDebugFunctionName[] = "debug";
+
+// The main window.
+inline constexpr wchar_t kMainPageName[] = L"head.html";
+inline constexpr int kMainSizingBorder = 5;
+inline constexpr int kTitleBarHeight = 45;  // a double click above this toggles maximise
+// Hotkey names of the main window.
+inline constexpr wchar_t kHotKeyBoss[] = L"box_bosskey";
+// Click statistic of the login button.
+inline constexpr int kClickShowLogin = 8;
+// The client version the update check reports.
+inline constexpr wchar_t kUpdateCheckVersion[] = L"3000";
+
+// The notification-area icon and its menu.
+inline constexpr UINT kTrayMenuResource = IDR_TRAY_MENU;
+inline constexpr UINT kTrayExitCommand = IDM_TRAY_EXIT;
+inline constexpr UINT kTrayIconId = 128;
+inline constexpr UINT kTrayTipResource = 128;
+inline constexpr UINT WM_TRAY_SETICON = 1126;  // thread message: wParam and lParam the request
+inline constexpr UINT WM_TRAY_QUIT = 1127;     // thread message: leave after the queue
+inline constexpr DWORD kTrayQuitWaitMs = 1000;
+inline constexpr size_t kTrayTipMaxChars = 127;
+// The shell's notification record as the 32-bit program ships it.
+inline constexpr size_t kTrayRecordSize32 = 956;
+
+}  // namespace ludorax

@@ -1,0 +1,213 @@
+// VxLudorax.exe as a program: the single instance and the hand-over between two
+// processes, and the end without the engine. Each test copies the program into a folder
+// of its own with a config.xml whose window title and mutex suffix are the test's, so that
+// tests and other runs never meet.
+#include <winsock2.h>  // before windows.h: the test server needs it first
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "shared/Holders.h"
+#include "shared/TextHelpers.h"
+#include "shell/BoxWindowClass.h"
+#include "shell/MainWindowMessages.h"
+#include "shell/SciterBaseWnd.h"
+#include "shell/ShellConstants.h"
+#include "tests/fixtures/LocalTestServer.h"
+#include "tests/shared/MessagePump.h"
+#include "tests/shared/TempFolder.h"
+
+namespace ludorax {
+namespace {
+
+constexpr DWORD kExitWaitMs = 20000;
+
+std::wstring Unique(const wchar_t* what) {
+  return std::wstring(what) + L"-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+         std::to_wstring(::GetTickCount());
+}
+
+// The program and what it reads, in a folder of its own.
+class ProgramFolder {
+ public:
+  ProgramFolder(const std::wstring& title, uint16_t statPort, bool withEngine) {
+    const std::wstring bin = LUDORAX_BIN_DIR;
+    Copy(bin + L"/VxLudorax.exe", L"VxLudorax.exe");
+    if (withEngine) {
+      Copy(bin + L"/sciter32.dll", L"sciter32.dll");
+      Copy(bin + L"/res/html/head.html", L"res\\html\\head.html");
+      Copy(bin + L"/res/html/css/head.css", L"res\\html\\css\\head.css");
+      Copy(bin + L"/res/html/js/head.js", L"res\\html\\js\\head.js");
+    }
+    const std::string stat = "http://127.0.0.1:" + std::to_string(statPort) +
+                             "/stat/event?channel=%s&amp;ver=%s&amp;pcid=%s&amp;time=%d&amp;event=%s&amp;value=%s";
+    folder_.Write(L"config.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n<url id=\"12\">" + stat +
+                                     "</url>\n<size id=\"100\">640,400</size>\n<string id=\"100\">" +
+                                     WideToUtf8(title) + "</string>\n</config>\n");
+  }
+  std::wstring Exe() const { return folder_.File(L"VxLudorax.exe"); }
+
+ private:
+  void Copy(const std::wstring& from, const wchar_t* to) {
+    const std::wstring relative = to;
+    for (size_t slash = relative.find(L'\\'); slash != std::wstring::npos; slash = relative.find(L'\\', slash + 1))
+      ::CreateDirectoryW(folder_.File(relative.substr(0, slash).c_str()).c_str(), nullptr);
+    ASSERT_TRUE(::CopyFileW(from.c_str(), folder_.File(to).c_str(), FALSE)) << WideToUtf8(from);
+  }
+  TempFolder folder_;
+};
+
+// Starts the program with a line; the mutex suffix goes to it through the environment.
+UniqueHandle Start(const std::wstring& exe, const std::wstring& line) {
+  std::wstring commandLine = L"\"" + exe + L"\" " + line;
+  STARTUPINFOW si{};
+  si.cb = sizeof(si);
+  PROCESS_INFORMATION pi{};
+  if (!::CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    return UniqueHandle();
+  ::CloseHandle(pi.hThread);
+  return UniqueHandle(pi.hProcess);
+}
+
+DWORD WaitExit(const UniqueHandle& process) {
+  if (::WaitForSingleObject(process.Get(), kExitWaitMs) != WAIT_OBJECT_0) {
+    ::TerminateProcess(process.Get(), 99);
+    return 0xDEAD;
+  }
+  DWORD code = 0;
+  ::GetExitCodeProcess(process.Get(), &code);
+  return code;
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    suffix_ = Unique(L"-test");
+    ::SetEnvironmentVariableW(kInstanceSuffixVariable, suffix_.c_str());
+    ASSERT_TRUE(server_.Start());
+  }
+  void TearDown() override {
+    ::SetEnvironmentVariableW(kInstanceSuffixVariable, nullptr);
+    server_.Stop();
+  }
+  std::wstring MutexName() const { return std::wstring(kInstanceMutexName) + suffix_; }
+
+  std::wstring suffix_;
+  testing::LocalTestServer server_;
+};
+
+// Stands in for the running instance and keeps what WM_COPYDATA brought.
+class RunningInstance : public SciterBaseWnd<RunningInstance> {
+ public:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool* handled) override {
+    if (message == WM_COPYDATA) {
+      const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+      type = data->dwData;
+      bytes = data->cbData;
+      line.assign(static_cast<const wchar_t*>(data->lpData), data->cbData / sizeof(wchar_t));
+      *handled = true;
+      return TRUE;
+    }
+    return SciterBaseWnd::HandleMessage(message, wParam, lParam, handled);
+  }
+  ULONG_PTR type = 99;
+  DWORD bytes = 0;
+  std::wstring line;
+};
+
+TEST_F(ProgramTest, SecondStartHandsItsExactLineOverAndEnds) {
+  RegisterBoxWindowClass(::GetModuleHandleW(nullptr), nullptr);
+  const std::wstring title = Unique(L"first");
+  UniqueHandle mutex(::CreateMutexW(nullptr, TRUE, MutexName().c_str()));
+  RunningInstance first;
+  ASSERT_EQ(first.Create(0, 0, 100, 100, title.c_str()), 1);
+  ProgramFolder program(title, server_.Port(), false);
+
+  const std::wstring line = L"gid=12&sid=3&from=101&gameurl=YWlkPTU=";
+  UniqueHandle second = Start(program.Exe(), line);
+  ASSERT_TRUE(second);
+  EXPECT_TRUE(testing::PumpUntil([&] { return ::WaitForSingleObject(second.Get(), 0) == WAIT_OBJECT_0; }, kExitWaitMs));
+  EXPECT_EQ(WaitExit(second), 0u);
+  EXPECT_EQ(first.type, 0u);
+  EXPECT_EQ(first.bytes, line.size() * sizeof(wchar_t));  // no terminating zero
+  EXPECT_EQ(first.line, line);
+}
+
+TEST_F(ProgramTest, RunningInstanceIsRestoredByASecondStart) {
+  const std::wstring title = Unique(L"main");
+  ProgramFolder program(title, server_.Port(), true);
+  UniqueHandle first = Start(program.Exe(), L"from=101");
+  ASSERT_TRUE(first);
+  HWND main = nullptr;
+  ASSERT_TRUE(testing::PumpUntil(
+      [&] {
+        main = ::FindWindowW(kBoxWindowClass, title.c_str());
+        return main && ::IsWindowVisible(main);
+      },
+      kExitWaitMs));
+  ASSERT_TRUE(server_.WaitForRequests(1, 10000));
+  const auto init = server_.RequestsFor("/stat/event");
+  ASSERT_FALSE(init.empty());
+  EXPECT_NE(init[0].query.find("event=init&value=from=101"), std::string::npos) << init[0].query;
+
+  ::ShowWindow(main, SW_MINIMIZE);
+  ::ShowWindow(main, SW_HIDE);
+  UniqueHandle second = Start(program.Exe(), L"gid=5");
+  ASSERT_TRUE(second);
+  EXPECT_EQ(WaitExit(second), 0u);
+  EXPECT_TRUE(::IsWindowVisible(main));
+  EXPECT_FALSE(::IsIconic(main));
+
+  ::PostMessageW(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(WaitExit(first), 0u);
+}
+
+TEST_F(ProgramTest, TheTrayIconBringsTheWindowBackAndTheProgramEndsWithItsWindow) {
+  const std::wstring title = Unique(L"tray");
+  ProgramFolder program(title, server_.Port(), true);
+  UniqueHandle process = Start(program.Exe(), L"from=3");  // autostart: straight to the tray
+  ASSERT_TRUE(process);
+  HWND main = nullptr;
+  ASSERT_TRUE(testing::PumpUntil([&] { return (main = ::FindWindowW(kBoxWindowClass, title.c_str())) != nullptr; },
+                                 kExitWaitMs));
+  EXPECT_FALSE(::IsWindowVisible(main));
+
+  // A left click on the icon, as the shell reports it to the window.
+  ::PostMessageW(main, WM_TRAY_NOTIFY, kTrayIconId, WM_LBUTTONUP);
+  EXPECT_TRUE(testing::PumpUntil([&] { return ::IsWindowVisible(main) && !::IsIconic(main); }, kExitWaitMs));
+
+  ::PostMessageW(main, WM_ENABLE_MAIN, 0, 0);
+  EXPECT_TRUE(testing::PumpUntil([&] { return !::IsWindowEnabled(main); }, kExitWaitMs));
+  ::PostMessageW(main, WM_ENABLE_MAIN, 0, 1);
+  EXPECT_TRUE(testing::PumpUntil([&] { return ::IsWindowEnabled(main) != FALSE; }, kExitWaitMs));
+
+  // Page "min" is not the tray: the window stays in the taskbar.
+  ::PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_TRUE(testing::PumpUntil([&] { return ::IsIconic(main) != FALSE; }, kExitWaitMs));
+  EXPECT_TRUE(::IsWindowVisible(main));
+
+  // A session end that does not happen leaves it running.
+  ::SendMessageTimeoutW(main, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+  ::SendMessageTimeoutW(main, WM_ENDSESSION, FALSE, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+  EXPECT_EQ(WAIT_TIMEOUT, ::WaitForSingleObject(process.Get(), 0));
+
+  // The login worker and the icon thread end with the window, so the process does too.
+  ::PostMessageW(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(WaitExit(process), 0u);
+  std::string events;
+  for (const auto& request : server_.RequestsFor("/stat/event")) events += request.query + "\n";
+  EXPECT_NE(std::string::npos, events.find("event=start&value=utime=")) << events;
+  EXPECT_NE(std::string::npos, events.find("event=quit&value=utime=")) << events;
+}
+
+TEST_F(ProgramTest, WithoutTheEngineTheProgramEndsWithMinusOne) {
+  ProgramFolder program(Unique(L"no-engine"), server_.Port(), false);
+  UniqueHandle process = Start(program.Exe(), L"");
+  ASSERT_TRUE(process);
+  EXPECT_EQ(WaitExit(process), static_cast<DWORD>(-1));
+}
+
+}  // namespace
+}  // namespace ludorax
