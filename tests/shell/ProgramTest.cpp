@@ -10,6 +10,7 @@
 #include <string>
 
 #include "shared/Holders.h"
+#include "shared/SystemConstants.h"
 #include "shared/TextHelpers.h"
 #include "shell/BoxWindowClass.h"
 #include "shell/SciterBaseWnd.h"
@@ -140,7 +141,7 @@ TEST_F(ProgramTest, RunningInstanceIsRestoredByASecondStart) {
   HWND main = nullptr;
   ASSERT_TRUE(testing::PumpUntil(
       [&] {
-        main = ::FindWindowW(kBoxWindowClass, title.c_str());
+        main = ::FindWindowW(kMainWindowClass, title.c_str());
         return main && ::IsWindowVisible(main);
       },
       kExitWaitMs));
