@@ -23,7 +23,7 @@ bool RegisterBoxWindowClass(HINSTANCE instance, HICON icon) {
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   wc.hIcon = icon;
   wc.hIconSm = icon;
-  wc.lpszClassName = kBoxWindowClass;
+  wc.lpszClassName = kMainWindowClass;
   if (!::RegisterClassExW(&wc)) return false;
   g_classInstance = instance;
   return true;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shared/Holders.h"
+#include "shared/SystemConstants.h"
 #include "shell/BoxWindowClass.h"
 #include "shell/SciterEngine.h"
 
@@ -51,7 +52,7 @@ SciterWindowBase::~SciterWindowBase() {
 
 int SciterWindowBase::Create(int x, int y, int width, int height, const wchar_t* title, HWND parent) {
   if (style_ == kStyleUseDefault) style_ = kDefaultWindowStyle;
-  HWND created = ::CreateWindowExW(exStyle_, kBoxWindowClass, title, style_, x, y, width, height, parent, nullptr,
+  HWND created = ::CreateWindowExW(exStyle_, kMainWindowClass, title, style_, x, y, width, height, parent, nullptr,
                                    BoxWindowInstance(), static_cast<WindowBaseMessage*>(this));
   if (!created || !::IsWindow(created)) return 0;
   const SciterApiTable& engine = SciterEngine();

@@ -44,8 +44,7 @@ inline constexpr size_t kMachineIdCapacity = 64;
 inline constexpr wchar_t kEngineLibraryName[] = L"sciter32.dll";
 inline constexpr int kEngineMissingExitCode = -1;
 
-// The window framework.
-inline constexpr wchar_t kBoxWindowClass[] = L"class-zefo-ludorax";
+// The window framework (its one window class is kMainWindowClass).
 inline constexpr DWORD kStyleUseDefault = static_cast<DWORD>(-1);
 inline constexpr DWORD kDefaultWindowStyle = 0x86030000;  // popup, clip, minimise and maximise boxes
 inline constexpr DWORD kDialogStyle = 0x86000000;         // popup, clip siblings and children

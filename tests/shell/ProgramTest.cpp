@@ -10,6 +10,7 @@
 #include <string>
 
 #include "shared/Holders.h"
+#include "shared/SystemConstants.h"
 #include "shared/TextHelpers.h"
 #include "shell/BoxWindowClass.h"
 #include "shell/MainWindowMessages.h"
@@ -143,7 +144,7 @@ TEST_F(ProgramTest, RunningInstanceIsRestoredByASecondStart) {
   HWND main = nullptr;
   ASSERT_TRUE(testing::PumpUntil(
       [&] {
-        main = ::FindWindowW(kBoxWindowClass, title.c_str());
+        main = ::FindWindowW(kMainWindowClass, title.c_str());
         return main && ::IsWindowVisible(main);
       },
       kExitWaitMs));

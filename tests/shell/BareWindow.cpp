@@ -1,0 +1,36 @@
+// The floor for the start-up benchmark: a plain Win32 program that opens one empty window
+// with the title it is given and runs a message loop until the window is closed.
+#include <windows.h>
+
+namespace {
+
+LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DESTROY) {
+    ::PostQuitMessage(0);
+    return 0;
+  }
+  return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR title, int) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = Procedure;
+  wc.hInstance = instance;
+  wc.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = L"bare-window";
+  ::RegisterClassExW(&wc);
+  HWND window = ::CreateWindowExW(0, wc.lpszClassName, title, WS_POPUP, 12, 64, 1000, 640, nullptr, nullptr,
+                                  instance, nullptr);
+  ::ShowWindow(window, SW_SHOW);
+  ::UpdateWindow(window);
+  MSG message;
+  while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+  }
+  return 0;
+}
