@@ -171,7 +171,7 @@ TEST_F(ProgramTest, TheTrayIconBringsTheWindowBackAndTheProgramEndsWithItsWindow
   UniqueHandle process = Start(program.Exe(), L"from=3");  // autostart: straight to the tray
   ASSERT_TRUE(process);
   HWND main = nullptr;
-  ASSERT_TRUE(testing::PumpUntil([&] { return (main = ::FindWindowW(kBoxWindowClass, title.c_str())) != nullptr; },
+  ASSERT_TRUE(testing::PumpUntil([&] { return (main = ::FindWindowW(kMainWindowClass, title.c_str())) != nullptr; },
                                  kExitWaitMs));
   EXPECT_FALSE(::IsWindowVisible(main));
 
