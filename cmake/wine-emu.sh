@@ -32,10 +32,11 @@ mkdir -p "$WINEPREFIX"
     if [ -f "$WINEPREFIX/system.reg" ]; then
       DISPLAY=${DISPLAY:-$LUDORAX_DISPLAY} wine wineboot </dev/null >/dev/null 2>&1 9>&-
     else
-      # First use: create the prefix, then the CJK font links and the virtual desktop.
+      # First use: create the prefix.
       DISPLAY=${DISPLAY:-$LUDORAX_DISPLAY} wine wineboot -i </dev/null >/dev/null 2>&1 9>&-
-      DISPLAY=${DISPLAY:-$LUDORAX_DISPLAY} wine regedit /S "$(winepath -w "$here/wine-prefix.reg" 2>/dev/null)" </dev/null >/dev/null 2>&1 9>&-
     fi
+    # The CJK font links, the virtual desktop and no crash debugger, also for older prefixes.
+    DISPLAY=${DISPLAY:-$LUDORAX_DISPLAY} wine regedit /S "$(winepath -w "$here/wine-prefix.reg" 2>/dev/null)" </dev/null >/dev/null 2>&1 9>&-
     # The virtual desktop's process lives as long as the wineserver. Started by the first
     # program that opens a window, it would hold that program's pipes and CTest would
     # wait for it; so it is started here, detached.
