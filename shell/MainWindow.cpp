@@ -20,6 +20,7 @@
 #include "shell/HandOver.h"
 #include "shell/LastActionCode.h"
 #include "shell/MainWindowMessages.h"
+#include "shell/PageDom.h"
 #include "shell/SciterEngine.h"
 #include "shell/ShellConstants.h"
 #include "shell/TrayIcon.h"
@@ -28,21 +29,6 @@ namespace ludorax {
 
 namespace {
 window* g_mainWindow = nullptr;  // UI thread only
-
-BOOL CALLBACK TakeFirstMatch(ElementHandle found, void* param) {
-  *static_cast<ElementHandle*>(param) = found;
-  return TRUE;
-}
-
-// The first element of the window's page that the selector matches, or null.
-ElementHandle FindElement(HWND hwnd, const char* selector) {
-  ElementHandle root = nullptr;
-  ElementHandle found = nullptr;
-  if (SciterEngine().SciterGetRootElement(hwnd, &root) == 0 && root) {
-    SciterEngine().SciterSelectElements(root, selector, TakeFirstMatch, &found);
-  }
-  return found;
-}
 }  // namespace
 
 window::window() {
@@ -92,6 +78,28 @@ int window::ShowLogin(bool withStatistic) {
   return 1;
 }
 
+int window::ShowSetup() {
+  // Not yet: pop-up type 0, modal, through the pop-up manager.
+  return 0;
+}
+
+int window::ShowPlugin() {
+  // Not yet: pop-up type 2, modal, through the pop-up manager.
+  return 0;
+}
+
+void window::Logout(bool /*reopenLogin*/, bool /*forgetPassword*/) {
+  // Not yet.
+}
+
+void window::OnAccountWindowClosed(int /*gameId*/, int /*serverId*/) {
+  // Not yet.
+}
+
+void window::OnTimer(UINT_PTR /*id*/) {
+  // Not yet.
+}
+
 void window::OnHotKey(UINT modifiers, UINT key) {
   // Not yet: ignored while the settings pop-up is open; the sound, full-screen and capture keys.
   const std::wstring name = CSetupConf::GetInstance()->GetHotKeyName(modifiers, key);
@@ -110,9 +118,8 @@ int window::Minimize() {
 int window::ToggleMaximize() {
   HWND hwnd = Handle();
   maximised_ = !maximised_;
-  ElementHandle button = FindElement(hwnd, "#btn_max");
-  if (maximised_) {
-    if (button) SciterEngine().SciterSetAttributeByName(button, "class", L"middle");
+    if (maximised_) {
+    SetPageClass(hwnd, "#btn_max", L"middle");
     ::GetWindowRect(hwnd, &normalRect_);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof(monitor);
@@ -120,7 +127,7 @@ int window::ToggleMaximize() {
     const RECT& work = monitor.rcWork;
     ::SetWindowPos(hwnd, nullptr, work.left, work.top, work.right - work.left, work.bottom - work.top, 0);
   } else {
-    if (button) SciterEngine().SciterSetAttributeByName(button, "class", L"max");
+    SetPageClass(hwnd, "#btn_max", L"max");
     ::SetWindowPos(hwnd, nullptr, normalRect_.left, normalRect_.top, normalRect_.right - normalRect_.left,
                    normalRect_.bottom - normalRect_.top, 0);
   }

@@ -1,17 +1,27 @@
-// window: the main program's main window, a page window on "head.html". This unit holds
-// its frame: creation, showing and hiding, the hand-over of a second start's line, and
-// the end of the program when it is destroyed. The home view, tabs, toolbar, tray icon,
-// timers and page functions join it with their own units.
+// window: the main program's main window, a page window on "head.html". Its members are
+// spread over units by area:
+//   MainWindow.cpp             frame: creation, messages, timers, hotkeys, shutdown
+//   MainWindowToolbar.cpp      the toolbar operations the frame and its page call
+//   MainWindowTabs.cpp         tabs, the tab strip, game hosts and their channel
+//   MainWindowPageCommands.cpp the page-command vocabulary of WM_BROWSER_EVENT
+// UI thread only.
 #pragma once
 
 #include <windows.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "shared/Browser.h"
 #include "shell/LoginWorker.h"
 #include "shell/SciterBaseWnd.h"
+#include "shell/TabRecord.h"
 
 namespace ludorax {
+
+struct BrowserEventMsg;
 
 class window : public SciterBaseWnd<window> {
  public:
@@ -21,6 +31,7 @@ class window : public SciterBaseWnd<window> {
   // The one main window, or null.
   static window* Main();
 
+  // ---- Frame ----
   // Shows and restores it (show) or minimises it, and unless keep-visible hides it.
   void ShowMain(bool show, bool keepVisible);
   // Starts in the notification area: minimised, hidden, not shown.
@@ -34,10 +45,69 @@ class window : public SciterBaseWnd<window> {
   int Minimize();
   // Page "max": fills the work area of its monitor, or returns to the normal rectangle.
   int ToggleMaximize();
+  int ShowSetup();
+  int ShowPlugin();
+  void Logout(bool reopenLogin, bool forgetPassword);
+  void OnAccountWindowClosed(int gameId, int serverId);
 
   void OnCreate() override;
+  void OnTimer(UINT_PTR id) override;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool* handled) override;
   bool on_script_call(const char* name, UINT argc, const EngineValue* argv, EngineValue* result) override;
+
+  // ---- Toolbar (the operations the frame and its page reach) ----
+  int ClickTool(const std::wstring& elementId);
+  int CloseMain();
+  int PopMenu(const std::wstring& pageName, const std::wstring& layout);
+  void SwitchSound(int tabId, bool mute);
+  void SwitchFullScreen();
+  void UpdateUserUi(bool refreshHome);
+  void RequestShortcut(int gameId, int serverId);
+  void ShowGuestReg(int gameId, int serverId, bool guestMode);
+  bool IsFullScreen() const { return fullScreen_; }
+
+  // ---- Tabs and game hosts ----
+  // kind 0 web page, 1 blank (reused by page), 2 game (reused by game identity).
+  void OpenTab(const std::string& titleUtf8, const std::wstring& url, int kind, bool select);
+  void SelectTab(int tabId, const std::wstring& url);
+  void ActivateTab(int tabId, bool onlyTarget);
+  void CloseTab(int tabId);
+  void CloseAllTabs(bool rememberGameUrls);
+  void CloseGameTab(int gameId, int serverId);
+  void CloseGameTabById(int gameId, int serverId);
+  bool FindFirstGameTab(int* gameId, int* serverId) const;
+  void LayoutTabStrip();
+  int ScrollTabStrip(const std::wstring& steps);
+  void SetToolStyle(int mode, bool force);
+  bool LoadHomePagesOnce();
+  void HighlightHome();
+  void OnLoginChanged(bool reset);
+  void OnSyncMessage(int command, const char* body);
+  void OnPluginEvent(int tabId, int pluginId);
+  void ReloadTabsForPlugin(int pluginId);
+  bool LoginOrBind();
+  bool ShowBindPopup(int width, int height, const std::wstring& url, bool checkLogin);
+  int AddTab();
+  // Creation steps 7 and 9: the home view and the home tab.
+  void CreateHomeViews();
+  // IPC command 4 to every game host.
+  void SendLayoutToHosts();
+  // Places the home view and the home tab's browser after a resize.
+  void LayoutHomeViews();
+  TabRecord* FindTab(int tabId);
+  const std::vector<TabRecord>& Tabs() const { return tabs_; }
+  int CurrentTabId() const { return currentTabId_; }
+
+  // ---- Page commands ----
+  // WM_BROWSER_EVENT: the vocabulary, first match wins.
+  void OnBrowserEvent(const BrowserEventMsg& event);
+  int OnToolbarEvent(int id, int layout);
+  void OnTitleChange(int id, const std::wstring& title);
+  void OnTitleIconChange(int id, const std::wstring& iconUrl);
+  void OnDocumentComplete(int id, const std::wstring& url);
+  void OnWindowClose(int id);
+  void OnSetGameId(int id, const std::wstring& value);
+  void OnCommandStateChange(int id, bool canGoBack, bool canGoForward);
 
  private:
   LRESULT OnCopyData(const COPYDATASTRUCT* data);
@@ -48,14 +118,27 @@ class window : public SciterBaseWnd<window> {
   void OnHotKey(UINT modifiers, UINT key);
   int SecondsSinceStart() const;
 
-  bool shown_ = true;
+  // Frame.
   bool maximised_ = false;
-  bool startReported_ = false;
-  bool servicesStopped_ = false;
   bool fullScreen_ = false;
+  bool shown_ = true;
+  bool startReported_ = false;
+  bool homePagesLoaded_ = false;
+  bool captureAllowed_ = true;
+  bool servicesStopped_ = false;
+  int homeViewId_ = -1;
+  int homeTabId_ = 0;
+  int tabIdCounter_ = 0;
+  int currentTabId_ = 0;
+  SIZE designedSize_{};
   RECT normalRect_{};
   HICON icon_ = nullptr;  // shared resource icon: not destroyed
+  std::unique_ptr<Browser> homeView_;
   std::unique_ptr<LoginWorker> loginWorker_;
+
+  // Tabs.
+  std::vector<std::pair<int, int>> pluginWaits_;  // (tab id, plug-in id)
+  std::vector<TabRecord> tabs_;
 };
 
 }  // namespace ludorax

@@ -1,0 +1,71 @@
+#include "shell/PageDom.h"
+
+#include "shell/SciterEngine.h"
+
+namespace ludorax {
+
+namespace {
+BOOL CALLBACK TakeFirstMatch(ElementHandle found, void* param) {
+  *static_cast<ElementHandle*>(param) = found;
+  return TRUE;
+}
+
+void CALLBACK ReceiveText(const wchar_t* text, UINT length, void* param) {
+  static_cast<std::wstring*>(param)->assign(text, length);
+}
+}  // namespace
+
+ElementHandle FindPageElement(HWND window, const char* selector) {
+  ElementHandle root = nullptr;
+  ElementHandle found = nullptr;
+  if (SciterEngine().SciterGetRootElement(window, &root) == ENGINE_OK && root) {
+    SciterEngine().SciterSelectElements(root, selector, TakeFirstMatch, &found);
+  }
+  return found;
+}
+
+bool SetPageAttribute(HWND window, const char* selector, const char* name, const std::wstring& value) {
+  ElementHandle element = FindPageElement(window, selector);
+  return element && SciterEngine().SciterSetAttributeByName(element, name, value.c_str()) == ENGINE_OK;
+}
+
+bool SetPageClass(HWND window, const char* selector, const std::wstring& value) {
+  return SetPageAttribute(window, selector, "class", value);
+}
+
+bool SetPageStyle(HWND window, const char* selector, const char* property, const std::wstring& value) {
+  ElementHandle element = FindPageElement(window, selector);
+  return element && SciterEngine().SciterSetStyleAttribute(element, property, value.c_str()) == ENGINE_OK;
+}
+
+std::wstring GetPageStyle(HWND window, const char* selector, const char* property) {
+  std::wstring text;
+  if (ElementHandle element = FindPageElement(window, selector)) {
+    SciterEngine().SciterGetStyleAttributeCB(element, property, ReceiveText, &text);
+  }
+  return text;
+}
+
+bool CallPageFunction(HWND window, const char* name, const std::vector<PageArgument>& arguments) {
+  const SciterApiTable& engine = SciterEngine();
+  std::vector<EngineValue> values(arguments.size());
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    EngineValue& value = values[i];
+    engine.ValueInit(&value);
+    const PageArgument& argument = arguments[i];
+    if (argument.kind == PageArgument::kText) {
+      engine.ValueStringDataSet(&value, argument.text.c_str(), static_cast<UINT>(argument.text.size()), 0);
+    } else {
+      engine.ValueIntDataSet(&value, argument.number,
+                             argument.kind == PageArgument::kBool ? ENGINE_VALUE_BOOL : ENGINE_VALUE_INT, 0);
+    }
+  }
+  EngineValue result;
+  engine.ValueInit(&result);
+  const BOOL called = engine.SciterCall(window, name, static_cast<UINT>(values.size()), values.data(), &result);
+  engine.ValueClear(&result);
+  for (EngineValue& value : values) engine.ValueClear(&value);
+  return called != FALSE;
+}
+
+}  // namespace ludorax
