@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "outside/ipc/IpcConstants.h"
 #include "outside/trelka/TrelkaConstants.h"
 #include "shared/Holders.h"
 #include "shared/IpcCommands.h"
@@ -151,7 +152,7 @@ class TrelkaProgramTest : public ::testing::Test {
   void SetUp() override {
     // Channel objects of this run alone; the host inherits the variable.
     const std::wstring suffix = L"trelka" + std::to_wstring(::GetCurrentProcessId());
-    ::SetEnvironmentVariableW(L"LUDORAX_IPC_SUFFIX", suffix.c_str());
+    ::SetEnvironmentVariableW(ipc::kNameSuffixVariable, suffix.c_str());
     ASSERT_TRUE(main_.Get());
     CSyncMgr::GetInstance()->Init(main_.Get());
   }
