@@ -338,6 +338,21 @@ TEST_F(TrelkaProgramTest, BackgroundTabStartsHiddenAndEndsWithTheMainWindow) {
   EXPECT_EQ(WaitExit(), DWORD(kExitDone));
 }
 
+// The watchdog alone: the host's window is moved under another window first, so that
+// destroying the main window does not take it along.
+TEST_F(TrelkaProgramTest, EndsWhenTheMainWindowIsGoneWhileItsWindowLives) {
+  Start(LineFor(6, LaunchArea(), false));
+  ASSERT_FALSE(HasFatalFailure());
+  HWND host = ExpectHello(6);
+  ASSERT_TRUE(::IsWindow(host));
+  FakeMainWindow other;
+  ASSERT_TRUE(::SetParent(host, other.Get()));
+
+  main_.Destroy();
+  EXPECT_TRUE(::IsWindow(host));
+  EXPECT_EQ(WaitExit(), DWORD(kExitDone));
+}
+
 TEST_F(TrelkaProgramTest, RefusesToStartWithoutAMainWindow) {
   HWND gone = ::CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   ::DestroyWindow(gone);
