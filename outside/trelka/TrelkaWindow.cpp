@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "accounts/SessionToken.h"
 #include "outside/trelka/TrelkaConstants.h"
