@@ -25,7 +25,8 @@ struct PageCommandRow {
   PageCommandId command;
 };
 
-// Tested top to bottom: the two "contains" rows come before every exact name.
+// Tested top to bottom. The two "contains" rows stand third and fourth: a name that holds
+// "_popup" or "_top" anywhere never reaches the exact names below them.
 constexpr PageCommandRow kPageCommands[] = {
     {kCommandBlank, NameTest::kExact, PageCommandId::kBlank},
     {kCommandAdBlank, NameTest::kExact, PageCommandId::kAdBlank},
@@ -97,8 +98,8 @@ NumberPair ReadNumberPair(const std::wstring& value) {
   return read;
 }
 
-std::optional<std::array<const wchar_t*, 3>> ToolbarDisplays(int layout) {
-  using Displays = std::array<const wchar_t*, 3>;
+std::optional<ToolbarGroupDisplays> ToolbarDisplays(int layout) {
+  using Displays = ToolbarGroupDisplays;
   switch (layout) {
     case kToolbarLayoutGame:
       return Displays{kDisplayBlock, kDisplayNone, kDisplayNone};

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "shell/PageCommandConstants.h"
+
 namespace ludorax {
 
 class CConfigXml;
@@ -68,7 +70,8 @@ NumberPair ReadNumberPair(const std::wstring& value);
 
 // The display of the first three children of the toolbar for a layout; nothing for a layout
 // that changes nothing.
-std::optional<std::array<const wchar_t*, 3>> ToolbarDisplays(int layout);
+using ToolbarGroupDisplays = std::array<const wchar_t*, kToolbarGroupCount>;
+std::optional<ToolbarGroupDisplays> ToolbarDisplays(int layout);
 
 // "_gogame" opens a game tab, reused by game identity; a URL without a game id has none to
 // match, so it opens as a web page (a game-id-less identity would match the home tab).
