@@ -108,6 +108,21 @@ class window : public SciterBaseWnd<window> {
   void OnWindowClose(int id);
   void OnSetGameId(int id, const std::wstring& value);
   void OnCommandStateChange(int id, bool canGoBack, bool canGoForward);
+  // Whether the event would be acted on from that browser: the commands that change the
+  // account, start a program or open a modal browser at a page-given URL come only from the
+  // portal's own views (home view, home tab, pop-up browsers) while they show a portal page.
+  bool AcceptsPageCommand(int browserId, const std::wstring& eventName) const;
+  // Test seams: the portal domain in place of the deployment setting (empty gives it back),
+  // and the home view, tabs and current tab that the tabs area otherwise builds.
+  void SetPortalDomainForTest(const std::wstring& domain) { portalDomainForTest_ = domain; }
+  void AdoptViewsForTest(std::unique_ptr<Browser> homeView, std::vector<TabRecord> tabs, int currentTabId);
+
+ private:
+  // Page commands: whether the browser is one of the portal's own views and shows a portal
+  // page now; the page it shows (empty when unknown).
+  bool ShowsPortalPage(int browserId) const;
+  std::wstring PageLocation(int browserId) const;
+  std::wstring portalDomainForTest_;
 
  private:
   LRESULT OnCopyData(const COPYDATASTRUCT* data);
