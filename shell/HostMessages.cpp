@@ -2,8 +2,10 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "shared/TextHelpers.h"
 
@@ -14,12 +16,13 @@ namespace {
 // A decimal int that fills the whole text (an optional sign, then digits only).
 std::optional<long long> WholeNumber(std::string_view text) {
   if (text.empty() || text.size() > 20) return std::nullopt;
+  // strtoll would also take leading blanks and a plus sign.
+  if (text[0] != '-' && (text[0] < '0' || text[0] > '9')) return std::nullopt;
   std::string copy(text);
   char* end = nullptr;
   errno = 0;
   const long long value = std::strtoll(copy.c_str(), &end, 10);
   if (errno != 0 || end != copy.c_str() + copy.size()) return std::nullopt;
-  if (copy[0] == ' ' || copy[0] == '+') return std::nullopt;  // strtoll would take them
   return value;
 }
 
@@ -27,6 +30,17 @@ std::optional<int> WholeInt(std::string_view text) {
   const auto value = WholeNumber(text);
   if (!value || *value < INT_MIN || *value > INT_MAX) return std::nullopt;
   return static_cast<int>(*value);
+}
+
+// "%d;rest": the tab id and everything after the first ";".
+std::optional<std::pair<int, std::string_view>> SplitTabId(const char* body) {
+  if (!body) return std::nullopt;
+  const std::string_view text(body);
+  const size_t separator = text.find(';');
+  if (separator == std::string_view::npos) return std::nullopt;
+  const auto tabId = WholeInt(text.substr(0, separator));
+  if (!tabId) return std::nullopt;
+  return std::pair{*tabId, text.substr(separator + 1)};
 }
 
 }  // namespace
@@ -45,33 +59,22 @@ std::optional<HostHello> ParseHostHello(const char* body) {
 }
 
 std::optional<HostPageEvent> ParseHostPageEvent(const char* body) {
-  if (!body) return std::nullopt;
-  const std::string_view text(body);
-  const size_t first = text.find(';');
-  if (first == std::string_view::npos) return std::nullopt;
-  const auto tabId = WholeInt(text.substr(0, first));
-  if (!tabId) return std::nullopt;
-  const size_t second = text.find(';', first + 1);
+  const auto split = SplitTabId(body);
+  if (!split) return std::nullopt;
+  const std::string_view rest = split->second;
   HostPageEvent event;
-  event.tabId = *tabId;
-  if (second == std::string_view::npos) {
-    event.name = AnsiToWide(text.substr(first + 1));
-  } else {
-    event.name = AnsiToWide(text.substr(first + 1, second - first - 1));
-    event.value = AnsiToWide(text.substr(second + 1));
-  }
+  event.tabId = split->first;
+  const size_t separator = rest.find(';');
+  event.name = AnsiToWide(rest.substr(0, separator));
+  if (separator != std::string_view::npos) event.value = AnsiToWide(rest.substr(separator + 1));
   return event;
 }
 
 std::optional<HostNavigation> ParseHostNavigation(const char* body) {
-  if (!body) return std::nullopt;
-  const std::string_view text(body);
-  const size_t first = text.find(';');
-  if (first == std::string_view::npos) return std::nullopt;
-  const auto tabId = WholeInt(text.substr(0, first));
-  if (!tabId) return std::nullopt;
+  const auto split = SplitTabId(body);
+  if (!split) return std::nullopt;
   // The whole rest: a URL may carry ";" itself.
-  return HostNavigation{*tabId, AnsiToWide(text.substr(first + 1))};
+  return HostNavigation{split->first, AnsiToWide(split->second)};
 }
 
 std::optional<int> ParseHostPageReady(const char* body) {

@@ -81,6 +81,8 @@ void window::CreateHomeViews() {
   const RECT homeTabRect = config.GetRect(kRectHomeTab);
   home.browser->Create(hwnd, &homeTabRect, L"about:blank", home.tabId, true);
   tabs_.push_back(std::move(home));
+  // The configured rectangles are anchors, not sizes: placed at once, and on each resize.
+  LayoutHomeViews();
   ShowHomeViews(true);
 }
 

@@ -124,13 +124,22 @@ class ChannelReader : private IMsgProcess {
   std::vector<ChannelMessage> got_;
 };
 
+inline void CALLBACK ReceiveText(const wchar_t* text, UINT length, void* param) {
+  static_cast<std::wstring*>(param)->assign(text, length);
+}
+
 inline std::wstring Attribute(HWND window, const std::string& selector, const char* name) {
   std::wstring value;
   if (ElementHandle element = FindPageElement(window, selector.c_str())) {
-    SciterEngine().SciterGetAttributeByNameCB(
-        element, name,
-        [](const wchar_t* text, UINT length, void* param) { static_cast<std::wstring*>(param)->assign(text, length); },
-        &value);
+    SciterEngine().SciterGetAttributeByNameCB(element, name, ReceiveText, &value);
+  }
+  return value;
+}
+
+inline std::wstring Text(HWND window, const std::string& selector) {
+  std::wstring value;
+  if (ElementHandle element = FindPageElement(window, selector.c_str())) {
+    SciterEngine().SciterGetElementTextCB(element, ReceiveText, &value);
   }
   return value;
 }

@@ -496,13 +496,7 @@ TEST_F(TabsWindowTest, AddTabOpensTheFirstTabPage) {
   ASSERT_EQ(main_.Tabs().size(), 2u);
   EXPECT_EQ(main_.Tabs()[1].url, WithToken(Url(L"/portal/tab")));
   EXPECT_EQ(main_.CurrentTabId(), 1);
-  std::wstring title;
-  if (ElementHandle name = FindPageElement(hwnd_, "#tabid1 > span.game-name")) {
-    SciterEngine().SciterGetElementTextCB(
-        name, [](const wchar_t* text, UINT length, void* param) { static_cast<std::wstring*>(param)->assign(text, length); },
-        &title);
-  }
-  EXPECT_EQ(title, L"Zefo\x6E38\x620F");
+  EXPECT_EQ(Text(hwnd_, "#tabid1 > span.game-name"), L"Zefo\x6E38\x620F");
 }
 
 }  // namespace
