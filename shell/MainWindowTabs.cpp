@@ -53,6 +53,11 @@ GameAreaPlacement CurrentGameArea(HWND window) {
   return placement;
 }
 
+std::string CurrentLayoutBody(HWND window, bool fullScreen) {
+  const GameAreaPlacement area = CurrentGameArea(window);
+  return LayoutCommandBody(fullScreen, area.gameRect, area.client, area.bottomBar);
+}
+
 }  // namespace
 
 // ---- Creation and placement ----
@@ -96,8 +101,7 @@ void window::LayoutHomeViews() {
 }
 
 void window::SendLayoutToHosts() {
-  const GameAreaPlacement area = CurrentGameArea(Handle());
-  const std::string body = LayoutCommandBody(fullScreen_, area.gameRect, area.client, area.bottomBar);
+  const std::string body = CurrentLayoutBody(Handle(), fullScreen_);
   for (const TabRecord& tab : tabs_) {
     if (tab.IsHostTab()) SendToHost(tab.tabId, IPC_CMD_LAYOUT, body.c_str());
   }
@@ -540,6 +544,11 @@ void window::OnHostHello(const char* body) {
   const std::wstring url = tab->navigateOnHello.empty() ? tab->url : tab->navigateOnHello;
   tab->navigateOnHello.clear();
   SendToHost(tab->tabId, IPC_CMD_NAVIGATE, WideToAnsi(url).c_str());
+  // What was sent before the host's channel was open is lost: the answer also brings it up
+  // to date on where it goes, whether its tab is current, and whether it is muted.
+  SendToHost(tab->tabId, IPC_CMD_LAYOUT, CurrentLayoutBody(Handle(), fullScreen_).c_str());
+  SendToHost(tab->tabId, IPC_CMD_SHOW, tab->tabId == currentTabId_ ? kBodyOn : kBodyOff);
+  if (tab->muted) SendToHost(tab->tabId, IPC_CMD_MUTE, nullptr);
 }
 
 void window::OnHostPageEvent(const char* body) {

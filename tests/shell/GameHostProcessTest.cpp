@@ -123,7 +123,11 @@ TEST_F(GameHostProcessTest, HostsGreetGetTheirPageAndFollowTheTabs) {
   ASSERT_EQ(::WaitForSingleObject(hosts_[1].Get(), kHostWaitMs), WAIT_OBJECT_0) << "the closed tab's host is still running";
   EXPECT_EQ(LinesFrom(web, "9|"), (std::vector<std::string>{"9|1", "3|1", "exit|0"}));
   EXPECT_EQ(main_.CurrentTabId(), 1);
-  ASSERT_TRUE(WaitFor([&] { return HasLine(game, "2|1"); }));  // the tab to the left is current again
+  // The tab to the left is current again.
+  ASSERT_TRUE(WaitFor([&] {
+    const auto lines = LinesFrom(game, "2|0");
+    return std::find(lines.begin(), lines.end(), "2|1") != lines.end();
+  }));
 
   // Closing all: the remaining host quits.
   main_.CloseAllTabs(false);

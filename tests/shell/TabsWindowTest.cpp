@@ -18,6 +18,7 @@
 #include "shell/AllMutedFlag.h"
 #include "shell/BoxApp.h"
 #include "shell/BoxWindowClass.h"
+#include "shell/FrameLayout.h"
 #include "shell/TabConstants.h"
 #include "shell/TabStrip.h"
 #include "tests/fixtures/ScriptedBrowserControl.h"
@@ -79,6 +80,12 @@ class TabsWindowTest : public ::testing::Test {
   // Lets the window take what it posted to itself.
   void Pump() { ludorax::testing::PumpUntil([] { return false; }, 50); }
 
+  // The layout command for the test configuration's game area and the window as it is.
+  std::string LayoutNow() {
+    RECT client{};
+    ::GetClientRect(hwnd_, &client);
+    return LayoutCommandBody(false, RECT{3, 80, 0, 0}, client, SIZE{0, 30});
+  }
   std::wstring Class(int tabId) { return Attribute(hwnd_, "#tabid" + std::to_string(tabId), "class"); }
   std::wstring Style(const char* selector, const char* property) { return GetPageStyle(hwnd_, selector, property); }
 
@@ -140,6 +147,9 @@ TEST_F(TabsWindowTest, OpenSelectScrollAndCloseDriveTheStrip) {
   ASSERT_EQ(main_.Tabs().size(), 7u);
   EXPECT_EQ(main_.Tabs()[3].tabId, 3);  // the third tab opened after the home tab
   EXPECT_EQ(Style("#tab-container", "max-width"), L"400px");
+  EXPECT_EQ(Style("#features1", "width"), L"120px");
+  EXPECT_EQ(Style("#features1-nav", "width"), L"100px");
+  EXPECT_EQ(Style("#features", "width"), PixelText(kWindowWidth - 2));
   EXPECT_EQ(Style("#leftbtn", "display"), L"block");
   EXPECT_EQ(Style("#righttbtn", "display"), L"block");
   EXPECT_EQ(Style("#tabbox", "margin-left"), PixelText(400 - 7 * kTabWidthPx));
@@ -236,10 +246,13 @@ TEST_F(TabsWindowTest, HelloIsAcceptedOnlyFromTheTabsOwnHost) {
   EXPECT_FALSE(main_.FindTab(1)->pageReady);
   EXPECT_EQ(main_.FindTab(1)->currentUrl, L"");
 
-  // The host's own window: the answer is the tab's URL with the token.
+  // The host's own window: the answer is the tab's URL with the token, then where the host
+  // goes and that its tab is current.
   Hello(1, foreignWindow);
   EXPECT_EQ(host.Take(), (std::vector<ChannelMessage>{
-                             {IPC_CMD_NAVIGATE, Narrow(WithToken(Url(L"/play?gameid=5&serverid=1")))}}));
+                             {IPC_CMD_NAVIGATE, Narrow(WithToken(Url(L"/play?gameid=5&serverid=1")))},
+                             {IPC_CMD_LAYOUT, LayoutNow()},
+                             {IPC_CMD_SHOW, "1"}}));
 
   // Now its events arrive as the tab's; ids of other browsers are not the host's to use.
   EXPECT_EQ(Attribute(hwnd_, "#loading", "class"), L"loading-on");
@@ -268,7 +281,8 @@ TEST_F(TabsWindowTest, UrlSelectedBeforeTheHelloIsTheHellosAnswer) {
   // The host's channel is not open before its hello: nothing may be sent that would be lost.
   for (const ChannelMessage& m : host.Take()) EXPECT_NE(m.command, IPC_CMD_NAVIGATE) << m;
   Hello(1, hwnd_);
-  EXPECT_EQ(host.Take(), (std::vector<ChannelMessage>{{IPC_CMD_NAVIGATE, Narrow(Url(L"/second"))}}));
+  EXPECT_EQ(host.Take(), (std::vector<ChannelMessage>{
+                             {IPC_CMD_NAVIGATE, Narrow(Url(L"/second"))}, {IPC_CMD_LAYOUT, LayoutNow()}, {IPC_CMD_SHOW, "1"}}));
   EXPECT_EQ(main_.FindTab(1)->url, WithToken(Url(L"/first")));  // what a reload opens
   main_.SelectTab(1, Url(L"/third"));
   const auto sent = host.Take();
@@ -277,6 +291,31 @@ TEST_F(TabsWindowTest, UrlSelectedBeforeTheHelloIsTheHellosAnswer) {
   // A tab that does not exist is not selected.
   main_.SelectTab(9, Url(L"/x"));
   EXPECT_EQ(main_.CurrentTabId(), 1);
+}
+
+TEST_F(TabsWindowTest, HelloAnswerRepeatsWhatWasLostBeforeTheHostListened) {
+  // Selected and muted before its host listens: both went nowhere.
+  SetAllMuted(true);
+  main_.OpenTab("Game", Url(L"/play?gameid=5"), kTabKindGame, false);
+  main_.OpenTab("Web", Url(L"/web"), kTabKindWebPage, true);
+  main_.SelectTab(1, L"");
+  main_.SelectTab(2, L"");
+  SetAllMuted(false);
+  ChannelReader game(1), web(2);
+  Hello(1, hwnd_);
+  Hello(2, hwnd_);
+  EXPECT_EQ(game.Take(), (std::vector<ChannelMessage>{{IPC_CMD_NAVIGATE, Narrow(WithToken(Url(L"/play?gameid=5")))},
+                                                      {IPC_CMD_LAYOUT, LayoutNow()},
+                                                      {IPC_CMD_SHOW, "0"},
+                                                      {IPC_CMD_MUTE, ""}}));
+  EXPECT_EQ(web.Take(), (std::vector<ChannelMessage>{{IPC_CMD_NAVIGATE, Narrow(WithToken(Url(L"/web")))},
+                                                     {IPC_CMD_LAYOUT, LayoutNow()},
+                                                     {IPC_CMD_SHOW, "1"},
+                                                     {IPC_CMD_MUTE, ""}}));
+  // Layout goes to every host tab, not to the home tab.
+  main_.SendLayoutToHosts();
+  EXPECT_EQ(game.Take(), (std::vector<ChannelMessage>{{IPC_CMD_LAYOUT, LayoutNow()}}));
+  EXPECT_EQ(LayoutNow(), "0;3,80," + std::to_string(kWindowWidth - 1) + "," + std::to_string(kWindowHeight - 30));
 }
 
 TEST_F(TabsWindowTest, ClosingSendsUnmuteThenCloseAndClosingAllRemembersGames) {
