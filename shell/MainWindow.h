@@ -165,6 +165,7 @@ class window : public SciterBaseWnd<window> {
   std::vector<std::pair<int, int>> pluginWaits_;  // (tab id, plug-in id)
   std::vector<TabRecord> tabs_;
   HostStarter hostStarter_;
+  int rememberedToolStyle_ = 0;  // the home tab's last chosen tool style (1 to 4)
   std::function<bool(int)> pluginInstalled_;
   std::function<void(int)> queuePluginRepair_;
 };

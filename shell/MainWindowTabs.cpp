@@ -33,9 +33,6 @@ namespace ludorax {
 
 namespace {
 
-// The home tab's last chosen tool style (1 to 4), for the life of the process. UI thread only.
-int g_rememberedToolStyle = 0;
-
 void SendToHost(int tabId, int command, const char* body) {
   CSyncMgr::GetInstance()->Send(tabId, command, body);
 }
@@ -387,9 +384,9 @@ int window::ScrollTabStrip(const std::wstring& steps) {
 // ---- The home tab ----
 
 void window::SetToolStyle(int mode, bool force) {
-  const bool marked = force || (mode != kToolStyleRemembered && mode != g_rememberedToolStyle);
-  if (mode != kToolStyleHidden && mode != kToolStyleRemembered) g_rememberedToolStyle = mode;
-  const int effective = mode == kToolStyleRemembered ? g_rememberedToolStyle : mode;
+  const bool marked = force || (mode != kToolStyleRemembered && mode != rememberedToolStyle_);
+  if (mode != kToolStyleHidden && mode != kToolStyleRemembered) rememberedToolStyle_ = mode;
+  const int effective = mode == kToolStyleRemembered ? rememberedToolStyle_ : mode;
   const CConfigXml& config = CConfigXml::GetInstance();
   HWND hwnd = Handle();
   std::wstring url;

@@ -505,6 +505,19 @@ TEST_F(TabsWindowTest, HomePagesToolStylesAndHighlight) {
   EXPECT_TRUE(Shown(main_.FindTab(0)->browser->GetHwnd()));
 }
 
+TEST_F(TabsWindowTest, HomeViewsComeBackBeforeAnyToolStyleWasChosen) {
+  ludorax::testing::ScriptedBrowserControl* home = controls_.created[1].Get();
+  main_.LoadHomePagesOnce();
+  home->CompleteNavigation();
+  Pump();
+  const size_t navigations = home->navigations.size();
+  main_.OpenTab("Game", Url(L"/play?gameid=5"), kTabKindGame, true);
+  EXPECT_FALSE(Shown(main_.FindTab(0)->browser->GetHwnd()));
+  main_.SelectTab(0, L"");
+  EXPECT_TRUE(Shown(main_.FindTab(0)->browser->GetHwnd()));
+  EXPECT_EQ(home->navigations.size(), navigations);
+}
+
 TEST_F(TabsWindowTest, LoginChangeOpensTheStartGameOrTheRememberedGames) {
   CBoxApp* app = CBoxApp::Instance();
   ASSERT_TRUE(app->ParseCommandLine(L"gid=41&sid=2"));
