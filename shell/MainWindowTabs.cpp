@@ -2,7 +2,6 @@
 // strip of its page, and the main program's side of the channel to the hosts.
 #include "shell/MainWindow.h"
 
-#include <algorithm>
 #include <set>
 
 #include "accounts/SessionToken.h"
