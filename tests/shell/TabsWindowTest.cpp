@@ -436,6 +436,20 @@ TEST_F(TabsWindowTest, LoginGateAndBindChecks) {
   EXPECT_TRUE(main_.ShowBindPopup(400, 300, Url(L"/bind"), true));
 }
 
+TEST_F(TabsWindowTest, GuestsAreAskedToBindWithTheFirstGame) {
+  main_.OpenTab("Web", Url(L"/web"), kTabKindWebPage, true);
+  main_.OpenTab("Game", Url(L"/play?gameid=5&serverid=2"), kTabKindGame, true);
+  ASSERT_TRUE(UserStore::Instance().Session().Login(
+      false, false, R"({"user_id":"78","token":"guest78","username":"g","logintype":5})", 0, false));
+  ASSERT_TRUE(UserStore::Instance().Session().IsGuest());
+  EXPECT_FALSE(main_.LoginOrBind());
+  EXPECT_FALSE(main_.ShowBindPopup(400, 300, Url(L"/bind"), true));
+  EXPECT_TRUE(main_.ShowBindPopup(400, 300, Url(L"/bind"), false));
+  Pump();
+  EXPECT_EQ(main_.guestRequests, (std::vector<std::pair<int, int>>{{5, 2}, {5, 2}}));
+  EXPECT_EQ(main_.loginRequests, 0);
+}
+
 TEST_F(TabsWindowTest, PluginWaitsSendTheTabToTheLoadingPageThenReloadIt) {
   std::vector<int> queued;
   main_.SetPluginRepair([](int plugin) { return plugin == 3; }, [&](int plugin) { queued.push_back(plugin); });
