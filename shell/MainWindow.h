@@ -9,12 +9,14 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "shared/Browser.h"
+#include "shell/HostLauncher.h"
 #include "shell/LoginWorker.h"
 #include "shell/SciterBaseWnd.h"
 #include "shell/TabRecord.h"
@@ -97,6 +99,29 @@ class window : public SciterBaseWnd<window> {
   TabRecord* FindTab(int tabId);
   const std::vector<TabRecord>& Tabs() const { return tabs_; }
   int CurrentTabId() const { return currentTabId_; }
+  // Seams: how host processes start (ShellExecuteExW beside the program by default), and
+  // the plug-in repair engine's installed check and repair queue.
+  void SetHostStarter(HostStarter starter) { hostStarter_ = std::move(starter); }
+  void SetPluginRepair(std::function<bool(int)> isInstalled, std::function<void(int)> queueRepair) {
+    pluginInstalled_ = std::move(isInstalled);
+    queuePluginRepair_ = std::move(queueRepair);
+  }
+
+ private:
+  int TabIndex(int tabId) const;
+  // Scrolls the strip towards the newly current tab, as far as it was from the last one.
+  void ScrollAfterSelect(int previousIndex);
+  // Sends a URL to a tab: its browser navigates, or its host once it has said hello.
+  void NavigateTab(TabRecord& tab, const std::wstring& url);
+  void ShowHomeViews(bool show);
+  // A host tab whose host's hello was accepted; null for any other id.
+  TabRecord* GreetedHostTab(int tabId);
+  void OnHostHello(const char* body);
+  void OnHostPageEvent(const char* body);
+  void OnHostNavigation(const char* body);
+  void OnHostPageReady(const char* body);
+
+ public:
 
   // ---- Page commands ----
   // WM_BROWSER_EVENT: the vocabulary, first match wins.
@@ -154,6 +179,10 @@ class window : public SciterBaseWnd<window> {
   // Tabs.
   std::vector<std::pair<int, int>> pluginWaits_;  // (tab id, plug-in id)
   std::vector<TabRecord> tabs_;
+  HostStarter hostStarter_;
+  int rememberedToolStyle_ = 0;  // the home tab's last chosen tool style (1 to 4)
+  std::function<bool(int)> pluginInstalled_;
+  std::function<void(int)> queuePluginRepair_;
 };
 
 }  // namespace ludorax

@@ -37,6 +37,11 @@ struct TabRecord {
   // The host process started for this tab: only its windows may greet on the tab's channel.
   DWORD hostProcessId = 0;
   UniqueHandle hostProcess;
+  // Its host greeted from a window of that process: only then does the channel speak for it.
+  bool helloAccepted = false;
+  // A URL selected before the hello: the hello's answer opens it (the host's channel is not
+  // open before then, and what is sent to it meanwhile is lost).
+  std::wstring navigateOnHello;
 
   bool IsHostTab() const { return browser == nullptr; }
 };

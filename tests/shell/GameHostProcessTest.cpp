@@ -1,0 +1,153 @@
+// The main window starting real host processes: the stand-in host beside the tests
+// (Fennimor.exe, see TestGameHost.cpp) greets on its channel and writes down every command
+// it gets, so the exchange is read back from both ends.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "shared/IpcCommands.h"
+#include "shell/BoxWindowClass.h"
+#include "shell/TabConstants.h"
+#include "tests/fixtures/ScriptedBrowserControl.h"
+#include "tests/shared/TempFolder.h"
+#include "tests/shell/TabsTestWindow.h"
+
+namespace ludorax::tabs_test {
+namespace {
+
+constexpr DWORD kHostWaitMs = 20000;
+
+std::string Utf8(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+// The lines a host wrote so far.
+std::vector<std::string> LogLines(const std::wstring& path) {
+  std::ifstream file(Utf8(path), std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  return lines;
+}
+
+bool HasLine(const std::wstring& path, const std::string& line) {
+  const auto lines = LogLines(path);
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// The lines from the first one that starts with `prefix` on.
+std::vector<std::string> LinesFrom(const std::wstring& path, const std::string& prefix) {
+  const auto lines = LogLines(path);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].rfind(prefix, 0) == 0) return {lines.begin() + static_cast<long>(i), lines.end()};
+  }
+  return {};
+}
+
+class GameHostProcessTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { RegisterBoxWindowClass(::GetModuleHandleW(nullptr), nullptr); }
+
+  void SetUp() override {
+    UseOwnChannelNames();
+    LogIn();
+    ASSERT_EQ(main_.Create(0, 0, kWindowWidth, kWindowHeight, L"hosts under test"), 1);
+    hwnd_ = main_.Handle();
+  }
+  void TearDown() override {
+    ::SetEnvironmentVariableW(L"LUDORAX_TEST_HOST_LOG", nullptr);
+    ::SetEnvironmentVariableW(L"LUDORAX_TEST_HOST_HELLO", nullptr);
+    main_.CloseAllTabs(false);
+    for (UniqueHandle& host : hosts_) ::WaitForSingleObject(host.Get(), kHostWaitMs);
+    ::DestroyWindow(hwnd_);
+    CSyncMgr::Destroy();
+    MSG m;
+    while (::PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    LogOut();
+  }
+
+  // Opens a tab whose host writes to its own log; returns the log's path.
+  std::wstring OpenHostTab(const std::wstring& url, int kind, bool select) {
+    const std::wstring log = folder_.File((L"host" + std::to_wstring(hosts_.size() + 1) + L".log").c_str());
+    ::SetEnvironmentVariableW(L"LUDORAX_TEST_HOST_LOG", log.c_str());
+    main_.OpenTab("Host", url, kind, select);
+    const TabRecord& tab = main_.Tabs().back();
+    hosts_.emplace_back(::OpenProcess(SYNCHRONIZE, FALSE, tab.hostProcessId));
+    return log;
+  }
+
+  bool WaitFor(const std::function<bool()>& done) { return ludorax::testing::PumpUntil(done, kHostWaitMs); }
+
+  TempFolder folder_;
+  ludorax::testing::ScopedScriptedControls controls_;
+  TabsTestWindow main_;
+  HWND hwnd_ = nullptr;
+  std::vector<UniqueHandle> hosts_;
+};
+
+TEST_F(GameHostProcessTest, HostsGreetGetTheirPageAndFollowTheTabs) {
+  const std::string handle = std::to_string(static_cast<int>(reinterpret_cast<INT_PTR>(hwnd_)));
+  const std::wstring gameUrl = L"http://127.0.0.1:1/play?gameid=5&serverid=1";
+  const std::string gameUrlWithToken = Utf8(gameUrl) + "&zftoken=tok77";
+
+  // (The host's command line reaches it without the leading space.)
+  // hello -> navigate with the URL and token -> page events, current URL and page ready.
+  const std::wstring game = OpenHostTab(gameUrl, kTabKindGame, true);
+  ASSERT_TRUE(hosts_[0]) << "the host did not start";
+  ASSERT_TRUE(WaitFor([&] { return main_.FindTab(1)->pageReady; })) << "no page ready from the host";
+  EXPECT_EQ(LogLines(game).at(0), "start|h=" + handle + "&tid=1&p=0");
+  EXPECT_TRUE(HasLine(game, "1|" + gameUrlWithToken));
+  EXPECT_TRUE(main_.FindTab(1)->helloAccepted);
+  EXPECT_EQ(Utf8(main_.FindTab(1)->currentUrl), gameUrlWithToken);
+  EXPECT_EQ(Attribute(hwnd_, "#loading", "class"), L"loading-off");
+  ASSERT_TRUE(WaitFor([&] { return !main_.events.empty(); }));
+  EXPECT_EQ(main_.events[0].browserId, 1);
+  EXPECT_EQ(main_.events[0].name, L"_titlechange");
+  EXPECT_EQ(main_.events[0].value, L"Test page;with a semicolon");
+
+  // A background tab's host starts hidden; switching tabs shows one host and hides the other.
+  const std::wstring web = OpenHostTab(L"http://127.0.0.1:1/web", kTabKindWebPage, false);
+  ASSERT_TRUE(WaitFor([&] { return main_.FindTab(2)->pageReady; }));
+  EXPECT_EQ(LogLines(web).at(0), "start|h=" + handle + "&tid=2&p=0&hide=1");
+  EXPECT_EQ(main_.CurrentTabId(), 1);
+  main_.SelectTab(2, L"");
+  ASSERT_TRUE(WaitFor([&] { return HasLine(web, "2|1") && HasLine(game, "2|0"); }));
+
+  // Closing a tab: unmute, then close, and its host ends.
+  main_.CloseTab(2);
+  ASSERT_EQ(::WaitForSingleObject(hosts_[1].Get(), kHostWaitMs), WAIT_OBJECT_0) << "the closed tab's host is still running";
+  EXPECT_EQ(LinesFrom(web, "9|"), (std::vector<std::string>{"9|1", "3|1", "exit|0"}));
+  EXPECT_EQ(main_.CurrentTabId(), 1);
+  // The tab to the left is current again.
+  ASSERT_TRUE(WaitFor([&] {
+    const auto lines = LinesFrom(game, "2|0");
+    return std::find(lines.begin(), lines.end(), "2|1") != lines.end();
+  }));
+
+  // Closing all: the remaining host quits.
+  main_.CloseAllTabs(false);
+  ASSERT_EQ(::WaitForSingleObject(hosts_[0].Get(), kHostWaitMs), WAIT_OBJECT_0);
+  EXPECT_EQ(LinesFrom(game, "15|"), (std::vector<std::string>{"15|1", "exit|0"}));
+}
+
+TEST_F(GameHostProcessTest, HelloWithAWindowOfAnotherProcessGetsNoPage) {
+  ::SetEnvironmentVariableW(L"LUDORAX_TEST_HOST_HELLO", L"foreign");
+  const std::wstring log = OpenHostTab(L"http://127.0.0.1:1/play?gameid=5", kTabKindGame, true);
+  ::SetEnvironmentVariableW(L"LUDORAX_TEST_HOST_HELLO", nullptr);
+  ASSERT_TRUE(hosts_[0]);
+  // The host greets with the main window's handle: a window, but not one of the host's.
+  ASSERT_TRUE(WaitFor([&] { return !LinesFrom(log, "hello|").empty(); })) << "the host never greeted";
+  ludorax::testing::PumpUntil([] { return false; }, 1000);  // its hello arrives meanwhile
+  for (const std::string& line : LogLines(log)) EXPECT_NE(line.rfind("1|", 0), 0u) << line;
+  EXPECT_FALSE(main_.FindTab(1)->helloAccepted);
+  EXPECT_FALSE(main_.FindTab(1)->pageReady);
+  EXPECT_EQ(Attribute(hwnd_, "#loading", "class"), L"loading-on");
+}
+
+}  // namespace
+}  // namespace ludorax::tabs_test
