@@ -11,6 +11,7 @@
 #include "shared/Browser.h"
 #include "shared/ConfigIds.h"
 #include "shared/ConfigXml.h"
+#include "shared/Holders.h"
 #include "shared/MessageLoop.h"
 #include "shared/SetupConf.h"
 #include "shared/SetupConfConstants.h"
@@ -22,7 +23,7 @@ constexpr wchar_t kDebugSwitchValue[] = L"debug";
 }  // namespace
 
 int GameHostMain(HINSTANCE instance, const wchar_t* commandLine) {
-  ::CoInitialize(nullptr);
+  const ComInit com;  // apartment-threaded, as the browser control needs
   if (IsVistaOrLater()) g_isVistaOrLater = true;
   if (!InitGameHost(instance, g_isVistaOrLater, commandLine)) {
     ::MessageBoxW(nullptr, kInitFailedText, nullptr, MB_OK);

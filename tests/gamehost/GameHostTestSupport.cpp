@@ -6,11 +6,6 @@
 
 namespace gamehost_test {
 
-void UseOwnChannelNames() {
-  const std::wstring suffix = L"gamehost" + std::to_wstring(::GetCurrentProcessId());
-  ::SetEnvironmentVariableW(L"LUDORAX_IPC_SUFFIX", suffix.c_str());
-}
-
 void PumpMessages(DWORD waitMs) {
   PumpUntil([] { return false; }, waitMs);
 }
@@ -81,13 +76,6 @@ bool MainChannel::Quiet(DWORD waitMs) {
 bool MainChannel::Send(int channel, int command, const char* body) {
   const std::optional<std::string> message = ludorax::EncodeRequest(command, body);
   return message && IpcSend(channel, message->data(), int(message->size()));
-}
-
-std::wstring BesideThisProgram(const wchar_t* name) {
-  wchar_t path[MAX_PATH] = {};
-  ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder = path;
-  return folder.substr(0, folder.find_last_of(L'\\') + 1) + name;
 }
 
 ludorax::UniqueHandle StartProgram(const std::wstring& program, const std::wstring& arguments, DWORD* processId) {

@@ -1,5 +1,5 @@
-// What the game host tests share: channel names of their own, a stand-in for the main
-// window, the main program's end of the channel, and starting a game host process.
+// What the game host tests share (beside the ipc tests' channel names of their own and
+// program paths): a stand-in for the main window, the main program's end of the channel, and starting a game host process.
 #pragma once
 
 #include <windows.h>
@@ -16,11 +16,12 @@
 #include "shared/Holders.h"
 #include "shared/IMsgProcess.h"
 #include "shared/SyncDll.h"
+#include "tests/ipc/IpcTestSupport.h"  // UseOwnChannelNames, BesideThisProgram
 
 namespace gamehost_test {
 
-// Gives this process and the game hosts it starts channel names that no other run shares.
-void UseOwnChannelNames();
+using ipc_test::BesideThisProgram;
+using ipc_test::UseOwnChannelNames;
 
 // Runs the thread's queued messages for `waitMs` (at least once), or until `done` holds.
 void PumpMessages(DWORD waitMs);
@@ -73,6 +74,5 @@ class MainChannel : public ludorax::IMsgProcess {
 
 // Starts `program` with `arguments`; the handle is the process.
 ludorax::UniqueHandle StartProgram(const std::wstring& program, const std::wstring& arguments, DWORD* processId);
-std::wstring BesideThisProgram(const wchar_t* name);
 
 }  // namespace gamehost_test
