@@ -179,8 +179,16 @@ TEST_F(GameHostProgramTest, EndsByItselfWhenTheMainWindowIsDestroyed) {
   EXPECT_TRUE(Ends(kEndTimeoutMs));
 }
 
-TEST_F(GameHostProgramTest, ShippedProgramGreetsAndQuits) {
+TEST_F(GameHostProgramTest, ShippedProgramIsReadyAfterTheFallbackAndQuits) {
   ASSERT_NO_FATAL_FAILURE(StartAndGreet(std::wstring(LUDORAX_BIN_DIR) + L"\\Fennimor.exe"));
+  // Wine's control loads no page: the page-ready fallback reports it after 10 s.
+  CSyncMgr::GetInstance()->Send(kTabId, IPC_CMD_NAVIGATE, "about:blank");
+  std::optional<ChannelMessage> next;
+  while ((next = sync_.Next(kPageReadyTimeoutMs + 5000)) && next->command != IPC_CMD_PAGE_READY) {
+  }
+  ASSERT_TRUE(next) << "no page-ready";
+  EXPECT_EQ(next->body, "5");
+  EXPECT_TRUE(gamehost_test::PumpUntil([&] { return IsShown(game_); }, 3000));
   CSyncMgr::GetInstance()->Send(kTabId, IPC_CMD_QUIT, "1");
   EXPECT_TRUE(Ends(kEndTimeoutMs));
 }
