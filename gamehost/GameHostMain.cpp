@@ -11,16 +11,15 @@
 #include "shared/Browser.h"
 #include "shared/ConfigIds.h"
 #include "shared/ConfigXml.h"
+#include "shared/CrashNames.h"
+#include "shared/DebugTrace.h"
 #include "shared/Holders.h"
 #include "shared/MessageLoop.h"
 #include "shared/SetupConf.h"
 #include "shared/SetupConfConstants.h"
+#include "shared/SyncConstants.h"
 
 namespace ludorax {
-
-namespace {
-constexpr wchar_t kDebugSwitchValue[] = L"debug";
-}  // namespace
 
 int GameHostMain(HINSTANCE instance, const wchar_t* commandLine) {
   const ComInit com;  // apartment-threaded, as the browser control needs
@@ -43,7 +42,12 @@ bool InitGameHost(HINSTANCE instance, bool /*isVista*/, const wchar_t* commandLi
   // GetGameHostReporterCommand and CrashDumpWithData().
   RegisterGameWindowClass(instance);
   if (!ParseLaunchParams(commandLine, g_moduleManager) || !::IsWindow(g_moduleManager.parentWindow)) return false;
-  return StartWatchdog(g_moduleManager, ::GetCurrentThreadId(), kWatchdogIntervalMs);
+  // Opening the main program's own channel would take it over and leave it deaf to every tab.
+  if (g_moduleManager.tabId == kMainProgramChannel) return false;
+  // Without its watchdog the host still ends with its window, which goes with the main window.
+  if (!StartWatchdog(g_moduleManager, ::GetCurrentThreadId(), kWatchdogIntervalMs))
+    TraceDebug(L"Fennimor: no watchdog\n");
+  return true;
 }
 
 HWND CreateGameWindow(CGameMainWnd& object, module_manager& state) {

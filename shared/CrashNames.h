@@ -11,6 +11,8 @@ namespace ludorax {
 
 inline constexpr wchar_t kReporterProgramName[] = L"\\Nimbrelle.exe";
 inline constexpr wchar_t kDumpProductCode[] = L"3000";
+// Configuration string 101 with this exact value makes dumps carry data segments.
+inline constexpr wchar_t kDebugSwitchValue[] = L"debug";
 // Dump paths and reporter parameters are built in buffers of this many characters.
 inline constexpr size_t kCrashTextCapacity = 260;
 

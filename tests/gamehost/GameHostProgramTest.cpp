@@ -193,9 +193,10 @@ TEST_F(GameHostProgramTest, ShippedProgramIsReadyAfterTheFallbackAndQuits) {
   EXPECT_TRUE(Ends(kEndTimeoutMs));
 }
 
-TEST_F(GameHostProgramTest, ShippedProgramWithoutMainWindowShowsTheBoxAndEndsWithZero) {
+TEST_F(GameHostProgramTest, ShippedProgramWithoutMainWindowOrTabShowsTheBoxAndEndsWithZero) {
+  const std::wstring mainWindow = std::to_wstring(int(reinterpret_cast<INT_PTR>(main_.Get())));
   for (const std::wstring& line : {LaunchLine(nullptr), LaunchLine(reinterpret_cast<HWND>(INT_PTR(0x1234567))),
-                                   std::wstring()}) {
+                                   std::wstring(), L" h=" + mainWindow + L"&p=0", L" h=" + mainWindow + L"&tid=0"}) {
     DWORD processId = 0;
     process_ = gamehost_test::StartProgram(std::wstring(LUDORAX_BIN_DIR) + L"\\Fennimor.exe", line, &processId);
     ASSERT_TRUE(process_);
