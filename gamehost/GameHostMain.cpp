@@ -83,8 +83,9 @@ int RunGameWindow() {
 
 bool GameHostPreTranslate(MSG* message) {
   if (!HostWindowsAlive(g_moduleManager)) ::PostQuitMessage(0);
-  if (message->message == WM_KEYDOWN && message->wParam == VK_F5)
-    ::PostMessageW(g_moduleManager.gameWindow.load(), WM_GAME_REFRESH, 0, 0);
+  const HWND gameWindow = g_moduleManager.gameWindow.load();
+  if (message->message == WM_KEYDOWN && message->wParam == VK_F5 && gameWindow)
+    ::PostMessageW(gameWindow, WM_GAME_REFRESH, 0, 0);
   return Browser::PreTranslateForAll(message);
 }
 

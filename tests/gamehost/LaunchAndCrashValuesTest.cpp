@@ -128,6 +128,16 @@ TEST(CrashValues, DumpPathNamesTheProgramAndKeepsItForTheReporter) {
             L"reason=1001&gameurl=http://127.0.0.1:8088/game?gameid=5&serverid=2&file=" + text);
 }
 
+TEST(CrashValues, DumpPathThatDoesNotFitIsReportedAsCut) {
+  const SYSTEMTIME time{2024, 1, 2, 2, 3, 4, 5, 6};
+  wchar_t out[kCrashTextCapacity] = L"";
+  EXPECT_TRUE(FormatDumpPath(L"C:\\F\\Fennimor.exe", time, L"M", out, kCrashTextCapacity));
+  EXPECT_STREQ(out, L"C:\\F\\20240102030405006_3000_M_Fennimor.exe.dmp");
+  const std::wstring deep = L"C:\\" + std::wstring(250, L'd') + L"\\Fennimor.exe";
+  EXPECT_FALSE(FormatDumpPath(deep.c_str(), time, L"M", out, kCrashTextCapacity));
+  EXPECT_EQ(wcslen(out), kCrashTextCapacity - 1);
+}
+
 TEST(CrashValues, ReporterParametersNeverCutTheDumpPath) {
   const std::wstring dump = L"C:\\F\\20240102030405006_3000_M_Fennimor.exe.dmp";
   const std::wstring fixed = L"reason=42&gameurl=&file=" + dump;
