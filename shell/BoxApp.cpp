@@ -225,15 +225,20 @@ void CBoxApp::RunMainLoop() {
   SetMessageLoopHook(nullptr);
 }
 
-void CBoxApp::Shutdown() {
+void ShutdownProcessServices() {
   // The statistics worker reads the configuration table and the settings store, so it is
-  // joined before they go.
+  // joined before they go. The user store saves here, while the libraries it seals its
+  // secrets with still work: saving it from the statics' destruction would be too late.
   CBoxStat::DeleteInstance();
   CConfigXml::DeleteInstance();
   CSetupConf::DeleteInstance();
   UserStore::DeleteInstance();
   // Not yet: the plug-in repair engine, the file-download worker and the download facade
   // are stopped here, in that order.
+}
+
+void CBoxApp::Shutdown() {
+  ShutdownProcessServices();
   mainWindow_.reset();
 }
 
