@@ -238,6 +238,9 @@ void ShutdownProcessServices() {
 }
 
 void CBoxApp::Shutdown() {
+  // A window still open here (the loop ended by a quit from elsewhere) stops what it runs
+  // while the services it uses still exist; its object goes last.
+  if (mainWindow_ && ::IsWindow(mainWindow_->Handle())) ::DestroyWindow(mainWindow_->Handle());
   ShutdownProcessServices();
   mainWindow_.reset();
 }
