@@ -45,6 +45,7 @@ constexpr int kWidth = 900;
 constexpr int kHeight = 600;
 constexpr char kUserName[] = "Alice";
 constexpr int64_t kTestUserId = 4242;
+constexpr int64_t kTestGuestId = 4343;
 
 LocalTestServer& Server() {
   static LocalTestServer server;
@@ -62,6 +63,7 @@ class PortalEnvironment : public ::testing::Environment {
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n"
         "<setting name=\"PORTAL_DOMAIN\">127.0.0.1</setting>\n"
         "<url id=\"12\">" + base + "/stat/event?channel=%s&amp;ver=%s&amp;pcid=%s&amp;time=%d&amp;event=%s&amp;value=%s</url>\n"
+        "<url id=\"13\">" + base + "/api/guest</url>\n"
         "<url id=\"14\">" + base + "/api/ads/bottom</url>\n"
         "<url id=\"20\">" + base + "/api/bind/status?x=1</url>\n"
         "<url id=\"25\">" + base + "/api/ads/schedule</url>\n"
@@ -183,6 +185,7 @@ class MainWindowTest : public ::testing::Test {
     UserStore& store = UserStore::Instance();
     store.Session().Logout();
     store.DeleteAccount(kTestUserId);
+    store.RemoveGuest(kTestGuestId);
     store.Save();
     CBoxApp::Instance()->SetPendingLink(nullptr);
   }
@@ -441,6 +444,29 @@ TEST_F(MainWindowTest, TheUserDisplayShowsTheChangedUser) {
   EXPECT_EQ(L"Guest", Value(hwnd_, "#username"));
   EXPECT_EQ(L"vip-box-no", Attribute(hwnd_, "#uservip", "class"));
   EXPECT_EQ(L"", Text(hwnd_, "#m-num"));
+}
+
+TEST_F(MainWindowTest, AClosedAccountWindowLogsAGuestInForTheGameItWasFor) {
+  CannedReply guest;
+  guest.body = R"({"code":1,"data":{"user_id":"4343","token":"GT","logintype":5,"timeout":"120","username":"guest4343"}})";
+  Server().SetReply("/api/guest", guest);
+  ::SendMessageW(hwnd_, WM_ACCOUNT_CLOSED, 0, 2);  // no game: nothing
+  EXPECT_FALSE(Session().IsLoggedIn());
+  EXPECT_TRUE(Server().RequestsFor("/api/guest").empty());
+
+  ::SendMessageW(hwnd_, WM_ACCOUNT_CLOSED, 5, 2);
+  EXPECT_TRUE(Session().IsGuest());
+  EXPECT_EQ(L"guest4343", Value(hwnd_, "#username"));
+  ::SendMessageW(hwnd_, WM_ACCOUNT_CLOSED, 5, 2);  // a guest now: no second login
+  EXPECT_EQ(1u, Server().RequestsFor("/api/guest").size());
+}
+
+TEST_F(MainWindowTest, TheBindTipTimerRunsOnce) {
+  ::SetTimer(hwnd_, kTimerBindTip, kTimerBindTipMs, nullptr);
+  main_->OnTimer(kTimerBindTip);
+  MSG msg;
+  EXPECT_TRUE(::PeekMessageW(&msg, hwnd_, WM_SHOW_BIND_TIP, WM_SHOW_BIND_TIP, PM_REMOVE));
+  EXPECT_FALSE(::KillTimer(hwnd_, kTimerBindTip));  // it stopped itself
 }
 
 TEST_F(MainWindowTest, TrayLeftClickShowsTheWindowAndItsMenuExitEndsTheProgram) {
