@@ -61,7 +61,10 @@ window::window() {
 window::~window() {
   // A window still alive here (a start-up that failed half way, a test) ends as the
   // program's window does, while this object can still handle its WM_DESTROY.
-  if (::IsWindow(Handle())) ::DestroyWindow(Handle());
+  HWND hwnd = Handle();
+  if (::IsWindow(hwnd) &&
+      ::GetWindowLongPtrW(hwnd, GWLP_USERDATA) == reinterpret_cast<LONG_PTR>(static_cast<WindowBaseMessage*>(this)))
+    ::DestroyWindow(hwnd);
   TrayIcon::DestroyInstance();
   if (g_mainWindow == this) g_mainWindow = nullptr;
 }
@@ -355,10 +358,9 @@ void window::OnShowLogin(LPARAM tip) {
   if (Session().IsBusy()) return;  // the login worker is still running
   ShowMain(true, false);
   LoadHomePagesOnce();
-  const std::wstring tipText = text ? AnsiToWide(Utf8ToAnsi(text.get())) : std::wstring();
-  // Not yet: the login window (pop-up 100) is found or made, shows tipText when it is not
+  // Not yet: the login window (pop-up 100) is found or made, shows the tip when it is not
   // empty, and runs modally.
-  (void)tipText;
+  [[maybe_unused]] const std::wstring tipText = text ? AnsiToWide(Utf8ToAnsi(text.get())) : std::wstring();
 }
 
 void window::OnLoginChangedMessage(LPARAM lParam) {
