@@ -54,7 +54,9 @@ bool SettingsPopupOpen() {
 
 window::window() {
   g_mainWindow = this;
-  const SIZE corners = CConfigXml::GetInstance().GetSize(kSizeCornerRounding);
+  const CConfigXml& config = CConfigXml::GetInstance();
+  designedSize_ = config.GetSize(kSizeMainWindow);  // the size the configured rectangles assume
+  const SIZE corners = config.GetSize(kSizeCornerRounding);
   SetCornerRounding(corners.cx, corners.cy);
 }
 
@@ -189,7 +191,6 @@ void window::OnCreate() {
   CSetupConf::GetInstance()->RegisterHotKeys(hwnd);
   SciterEngine().SciterSetOption(hwnd, ENGINE_OPTION_DEBUG_MODE, 1);
   SetBorder(kMainSizingBorder, kMainSizingBorder, kMainSizingBorder, kMainSizingBorder);
-  designedSize_ = CConfigXml::GetInstance().GetSize(kSizeMainWindow);
   LoadPage(kMainPageName);
 
   // Game hosts talk to this window on channel 0.
