@@ -50,6 +50,9 @@ class window : public SciterBaseWnd<window> {
   void Logout(bool reopenLogin, bool forgetPassword);
   void OnAccountWindowClosed(int gameId, int serverId);
 
+  // The frame's tests place tabs and pick the current one without the tab strip.
+  friend class MainWindowTestAccess;
+
   void OnCreate() override;
   void OnTimer(UINT_PTR id) override;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool* handled) override;

@@ -17,7 +17,11 @@
 #include "accounts/AccountRecords.h"
 #include "accounts/UserSession.h"
 #include "accounts/UserStore.h"
+#include "outside/ipc/IpcApi.h"
 #include "shared/BrowserConstants.h"
+#include "shared/IMsgProcess.h"
+#include "shared/IpcCommands.h"
+#include "shared/PDUHead.h"
 #include "shared/PostedPayload.h"
 #include "shared/SetupConf.h"
 #include "shared/SyncConstants.h"
@@ -25,6 +29,7 @@
 #include "shared/TextHelpers.h"
 #include "shell/BoxApp.h"
 #include "shell/BoxWindowClass.h"
+#include "shell/GamePlayClock.h"
 #include "shell/LastActionCode.h"
 #include "shell/MainWindow.h"
 #include "shell/MainWindowMessages.h"
@@ -35,6 +40,24 @@
 #include "tests/shared/MessagePump.h"
 
 namespace ludorax {
+
+// Places tabs in the window as if they had been opened, and picks the current one.
+class MainWindowTestAccess {
+ public:
+  static std::vector<TabRecord>& Tabs(window& main) { return main.tabs_; }
+  static void SetCurrentTab(window& main, int tabId) { main.currentTabId_ = tabId; }
+  static TabRecord& AddHostTab(window& main, int tabId, int gameId, int serverId, int playStart) {
+    TabRecord tab;
+    tab.tabId = tabId;
+    tab.gameId = gameId;
+    tab.serverId = serverId;
+    tab.playStart = playStart;
+    tab.game = gameId != 0;
+    main.tabs_.push_back(std::move(tab));
+    return main.tabs_.back();
+  }
+};
+
 namespace {
 
 using testing::CannedReply;
@@ -161,6 +184,31 @@ size_t IndexOf(const std::vector<std::string>& targets, const std::string& part)
     if (targets[i].find(part) != std::string::npos) return i;
   return targets.size();
 }
+
+// A game host's end of its tab's channel, in this process: what the window sent it.
+class HostChannel : private IMsgProcess {
+ public:
+  explicit HostChannel(int channel) : channel_(channel) { ::IpcOpen(channel); }
+  ~HostChannel() { ::IpcClose(channel_); }
+  HostChannel(const HostChannel&) = delete;
+  HostChannel& operator=(const HostChannel&) = delete;
+
+  // "command:body" of each message since the last call.
+  std::vector<std::string> Take() {
+    received_.clear();
+    char block[ipc::kIpcReceiveBufferSize];
+    int length = 0;
+    while (::IpcReceive(channel_, block, &length)) DeliverPDUBlock(block, length, *this);
+    return received_;
+  }
+
+ private:
+  void OnMessage(int command, const char* body, int length) override {
+    received_.push_back(std::to_string(command) + ":" + std::string(body, static_cast<size_t>(length)));
+  }
+  int channel_;
+  std::vector<std::string> received_;
+};
 
 class MainWindowTest : public ::testing::Test {
  protected:
@@ -467,6 +515,92 @@ TEST_F(MainWindowTest, TheBindTipTimerRunsOnce) {
   MSG msg;
   EXPECT_TRUE(::PeekMessageW(&msg, hwnd_, WM_SHOW_BIND_TIP, WM_SHOW_BIND_TIP, PM_REMOVE));
   EXPECT_FALSE(::KillTimer(hwnd_, kTimerBindTip));  // it stopped itself
+}
+
+TEST_F(MainWindowTest, TheSoundSwitchMutesTheGameHostsAndShowsTheState) {
+  HostChannel host7(7);
+  HostChannel host8(8);
+  MainWindowTestAccess::AddHostTab(*main_, 7, 5, 1, 0);
+  MainWindowTestAccess::AddHostTab(*main_, 8, 6, 1, 0);
+  const std::vector<std::string> mute{"10:1"};
+  const std::vector<std::string> unmute{"9:1"};
+
+  main_->SwitchSound(0, true);
+  EXPECT_EQ(mute, host7.Take());
+  EXPECT_EQ(mute, host8.Take());
+  EXPECT_EQ(L"sound-off", Attribute(hwnd_, "#sound", "class"));
+  main_->SwitchSound(0, false);  // every tab is unmuted again
+  EXPECT_EQ(unmute, host7.Take());
+  EXPECT_EQ(unmute, host8.Take());
+  EXPECT_EQ(L"sound-on", Attribute(hwnd_, "#sound", "class"));
+
+  // One tab unmuted while all are muted: the others stay muted, all-muted is over.
+  main_->SwitchSound(0, true);
+  host7.Take();
+  host8.Take();
+  main_->SwitchSound(7, false);
+  EXPECT_FALSE(window::IsAllMuted());
+  EXPECT_EQ(unmute, host7.Take());
+  EXPECT_TRUE(host8.Take().empty());
+  EXPECT_FALSE(main_->FindTab(7)->muted);
+  EXPECT_TRUE(main_->FindTab(8)->muted);
+  main_->SwitchSound(0, false);
+}
+
+TEST_F(MainWindowTest, OnlyAGameTabGoesFullScreenAndThenNoDoubleClickMaximises) {
+  if (!main_->FindTab(0)) MainWindowTestAccess::AddHostTab(*main_, 0, 0, 0, 0);  // the home tab
+  MainWindowTestAccess::AddHostTab(*main_, 7, 5, 1, 0);
+  const RECT framed = WindowRect(hwnd_);
+
+  main_->SwitchFullScreen();  // the home tab: nothing
+  EXPECT_FALSE(main_->IsFullScreen());
+  EXPECT_EQ(L"", GetPageStyle(hwnd_, "#titlebar", "display"));
+
+  MainWindowTestAccess::SetCurrentTab(*main_, 7);
+  main_->SwitchFullScreen();
+  EXPECT_TRUE(main_->IsFullScreen());
+  EXPECT_EQ(L"none", GetPageStyle(hwnd_, "#titlebar", "display"));
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  ::GetMonitorInfoW(::MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT full = WindowRect(hwnd_);
+  EXPECT_EQ(monitor.rcMonitor.left - 1, full.left);
+  EXPECT_EQ(monitor.rcMonitor.right + 1, full.right);
+  EXPECT_EQ(monitor.rcMonitor.bottom, full.bottom);
+  ::SendMessageW(hwnd_, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(kWidth / 2, 10));
+  EXPECT_FALSE(main_->IsMaximised());
+
+  main_->SwitchFullScreen();  // leaving is always allowed
+  EXPECT_FALSE(main_->IsFullScreen());
+  EXPECT_EQ(L"block", GetPageStyle(hwnd_, "#titlebar", "display"));
+  EXPECT_TRUE(SameRect(framed, WindowRect(hwnd_)));
+}
+
+TEST_F(MainWindowTest, PlayTimersOfferTheShortcutOnceAndAskAGuestToBind) {
+  const int now = PlayClockNow();
+  MainWindowTestAccess::AddHostTab(*main_, 7, 5, 2, now - 900);
+  MainWindowTestAccess::AddHostTab(*main_, 8, 6, 2, now - 800);
+  TabRecord& offered = *main_->FindTab(7);
+  TabRecord& early = *main_->FindTab(8);
+  main_->OnTimer(kTimerShortcutOffer);
+  EXPECT_EQ(0, offered.playStart);  // asked once
+  EXPECT_EQ(now - 800, early.playStart);
+
+  // A guest who closed the binding window for game 6 is asked again a timeout later.
+  CannedReply guest;
+  guest.body = R"({"code":1,"data":{"user_id":"4343","token":"GT","logintype":5,"timeout":"120"}})";
+  Server().SetReply("/api/guest", guest);
+  ASSERT_TRUE(Session().GuestLogin());
+  ::SendMessageW(hwnd_, WM_ACCOUNT_CLOSED, 6, 2);
+  EXPECT_NEAR(Session().GuestTimeout() + 800, early.bindDelay, 2);  // the clock may tick meanwhile
+  main_->OnTimer(kTimerGuestBind);
+  MSG msg;
+  EXPECT_FALSE(::PeekMessageW(&msg, hwnd_, WM_SHOW_GUESTREG, WM_SHOW_GUESTREG, PM_REMOVE));
+  early.bindDelay = 700;
+  main_->OnTimer(kTimerGuestBind);
+  ASSERT_TRUE(::PeekMessageW(&msg, hwnd_, WM_SHOW_GUESTREG, WM_SHOW_GUESTREG, PM_REMOVE));
+  EXPECT_EQ(6u, msg.wParam);
+  EXPECT_EQ(2, msg.lParam);
 }
 
 TEST_F(MainWindowTest, TrayLeftClickShowsTheWindowAndItsMenuExitEndsTheProgram) {
