@@ -223,15 +223,23 @@ void CBoxApp::RunMainLoop() {
   SetMessageLoopHook(nullptr);
 }
 
-void CBoxApp::Shutdown() {
+void ShutdownProcessServices() {
   // The statistics worker reads the configuration table and the settings store, so it is
-  // joined before they go.
+  // joined before they go. The user store saves here, while the libraries it seals its
+  // secrets with still work: saving it from the statics' destruction would be too late.
   CBoxStat::DeleteInstance();
   CConfigXml::DeleteInstance();
   CSetupConf::DeleteInstance();
   UserStore::DeleteInstance();
   // Not yet: the plug-in repair engine, the file-download worker and the download facade
   // are stopped here, in that order.
+}
+
+void CBoxApp::Shutdown() {
+  // A window still open here (the loop ended by a quit from elsewhere) stops what it runs
+  // while the services it uses still exist; its object goes last.
+  if (mainWindow_ && ::IsWindow(mainWindow_->Handle())) ::DestroyWindow(mainWindow_->Handle());
+  ShutdownProcessServices();
   mainWindow_.reset();
 }
 

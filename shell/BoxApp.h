@@ -75,6 +75,11 @@ class CBoxApp {
   std::unique_ptr<window> mainWindow_;
 };
 
+// The process-wide services the program shuts down after its message loop, in their
+// order (each saved or joined); the main window object goes after them. Whatever else
+// hosts the main window (a test program) ends the same way before its statics go.
+void ShutdownProcessServices();
+
 // The start URL for these launch values: URL 21 with the game id, or URL 0 with the game
 // and server ids, or the url value when there is no game id.
 std::wstring StartUrlFor(const LaunchParams& params, const CConfigXml& config);

@@ -10,38 +10,70 @@
 #include "accounts/UserStore.h"
 #include "shared/BoxStat.h"
 #include "shared/BoxStatConstants.h"
+#include "shared/BrowserConstants.h"
+#include "shared/BrowserEventMsg.h"
 #include "shared/ConfigIds.h"
 #include "shared/ConfigXml.h"
+#include "shared/HttpConstants.h"
+#include "shared/HttpParam.h"
+#include "shared/HttpRequest.h"
 #include "shared/HttpRequestMgr.h"
 #include "shared/PostedPayload.h"
 #include "shared/SetupConf.h"
+#include "shared/SyncConstants.h"
+#include "shared/SyncMgr.h"
+#include "shared/SystemHelpers.h"
+#include "shared/TextHelpers.h"
 #include "shell/BoxApp.h"
 #include "shell/FrameLayout.h"
+#include "shell/GamePlayClock.h"
 #include "shell/HandOver.h"
 #include "shell/LastActionCode.h"
+#include "shell/MainPageArguments.h"
 #include "shell/MainWindowMessages.h"
 #include "shell/PageDom.h"
 #include "shell/SciterEngine.h"
+#include "shell/SciterPopMenu.h"
 #include "shell/ShellConstants.h"
 #include "shell/TrayIcon.h"
 
 namespace ludorax {
 
 namespace {
+
 window* g_mainWindow = nullptr;  // UI thread only
+
+UserSession& Session() { return UserStore::Instance().Session(); }
+
+// The settings pop-up (type 0) swallows the hotkeys while it is open.
+bool SettingsPopupOpen() {
+  return false;  // Not yet: asks the pop-up manager once it exists.
+}
+
 }  // namespace
 
 window::window() {
   g_mainWindow = this;
-  const SIZE corners = CConfigXml::GetInstance().GetSize(kSizeCornerRounding);
+  const CConfigXml& config = CConfigXml::GetInstance();
+  designedSize_ = config.GetSize(kSizeMainWindow);  // the size the configured rectangles assume
+  const SIZE corners = config.GetSize(kSizeCornerRounding);
   SetCornerRounding(corners.cx, corners.cy);
 }
 
 window::~window() {
+  // A window still alive here (a start-up that failed half way, a test) ends as the
+  // program's window does, while this object can still handle its WM_DESTROY.
+  HWND hwnd = Handle();
+  if (::IsWindow(hwnd) &&
+      ::GetWindowLongPtrW(hwnd, GWLP_USERDATA) == reinterpret_cast<LONG_PTR>(static_cast<WindowBaseMessage*>(this)))
+    ::DestroyWindow(hwnd);
+  TrayIcon::DestroyInstance();
   if (g_mainWindow == this) g_mainWindow = nullptr;
 }
 
 window* window::Main() { return g_mainWindow; }
+
+// ---- Frame operations ----
 
 void window::ShowMain(bool show, bool keepVisible) {
   HWND hwnd = Handle();
@@ -72,38 +104,49 @@ int window::ShowLogin(bool withStatistic) {
     SetLastActionCode(kActionLoginRequest);
     CBoxStat::GetInstance().PostClick(kClickShowLogin, 0, nullptr);
   }
-  const UserSession& session = UserStore::Instance().Session();
-  if (session.IsLoggedIn()) return 0;  // not while a login is going either
+  if (Session().IsLoggedIn()) return 0;  // not logged in includes a login that is going
   ::PostMessageW(Handle(), WM_SHOW_LOGIN, 0, 0);
   return 1;
 }
 
 int window::ShowSetup() {
-  // Not yet: pop-up type 0, modal, through the pop-up manager.
+  // Not yet: the settings pop-up (type 0) runs modally through the pop-up manager.
   return 0;
 }
 
 int window::ShowPlugin() {
-  // Not yet: pop-up type 2, modal, through the pop-up manager.
+  // Not yet: the plug-in pop-up (type 2) runs modally through the pop-up manager.
   return 0;
 }
 
-void window::Logout(bool /*reopenLogin*/, bool /*forgetPassword*/) {
-  // Not yet.
+void window::Logout(bool reopenLogin, bool forgetPassword) {
+  UserSession& session = Session();
+  if (forgetPassword) session.ForgetPassword();
+  // Not yet: every pop-up is closed through the pop-up manager.
+  CloseAllTabs(false);
+  session.Logout();
+  OnLoginChanged(true);
+  if (reopenLogin) ::PostMessageW(Handle(), WM_SHOW_LOGIN, 1, 0);
 }
 
-void window::OnAccountWindowClosed(int /*gameId*/, int /*serverId*/) {
-  // Not yet.
-}
-
-void window::OnTimer(UINT_PTR /*id*/) {
-  // Not yet.
-}
-
-void window::OnHotKey(UINT modifiers, UINT key) {
-  // Not yet: ignored while the settings pop-up is open; the sound, full-screen and capture keys.
-  const std::wstring name = CSetupConf::GetInstance()->GetHotKeyName(modifiers, key);
-  if (name == kHotKeyBoss) ShowMain(!shown_, false);
+void window::OnAccountWindowClosed(int gameId, int serverId) {
+  UserSession& session = Session();
+  if (session.IsGuest()) {
+    // The next binding prompt comes one guest timeout from now.
+    const int now = PlayClockNow();
+    for (TabRecord& tab : tabs_) {
+      if (tab.gameId == gameId && tab.serverId == serverId) {
+        tab.bindDelay = session.GuestTimeout() + (now - tab.playStart);
+        break;
+      }
+    }
+    return;
+  }
+  ::KillTimer(Handle(), kTimerGuestBind);
+  if (!session.IsLoggedIn() && session.Guest().userId == 0 && gameId > 0 && serverId > 0) {
+    session.GuestLogin();
+    UpdateUserUi(false);
+  }
 }
 
 int window::Minimize() {
@@ -111,6 +154,7 @@ int window::Minimize() {
   if (::IsWindow(hwnd) || shown_) {
     ::ShowWindow(hwnd, SW_MINIMIZE);
     shown_ = false;
+    // Not yet: the first pop-up is hidden with it.
   }
   return 0;
 }
@@ -118,7 +162,7 @@ int window::Minimize() {
 int window::ToggleMaximize() {
   HWND hwnd = Handle();
   maximised_ = !maximised_;
-    if (maximised_) {
+  if (maximised_) {
     SetPageClass(hwnd, "#btn_max", L"middle");
     ::GetWindowRect(hwnd, &normalRect_);
     MONITORINFO monitor{};
@@ -134,9 +178,13 @@ int window::ToggleMaximize() {
   return 0;
 }
 
+// ---- Creation ----
+
 void window::OnCreate() {
   HWND hwnd = Handle();
   ::GetWindowRect(hwnd, &normalRect_);
+  SetClickToolForwarder([](const EngineValue& argument) { return ClickToolForwarder(argument) ? 1 : 0; });
+
   UserStore& store = UserStore::Instance();
   store.Session().Logout();  // start without a session
   store.Session().SetNotifyWindow(hwnd);
@@ -144,100 +192,311 @@ void window::OnCreate() {
   SciterEngine().SciterSetOption(hwnd, ENGINE_OPTION_DEBUG_MODE, 1);
   SetBorder(kMainSizingBorder, kMainSizingBorder, kMainSizingBorder, kMainSizingBorder);
   LoadPage(kMainPageName);
-  // Not yet: the channel, the home view and the home tab are created here.
+
+  // Game hosts talk to this window on channel 0.
+  CSyncMgr::GetInstance()->Init(hwnd);
+  CreateHomeViews();
+  SetLastActionCode(kActionHomeViewCreated);
 
   TrayIcon& tray = TrayIcon::Instance();
   tray.SetOwner(hwnd, WM_TRAY_NOTIFY);
   auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(hwnd, GWLP_HINSTANCE));
-  auto icon = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(kMainIconId), IMAGE_ICON,
-                                              ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON),
-                                              LR_SHARED));
+  // Shared resource icons: the system keeps them, nothing to destroy.
+  auto trayIcon = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(kMainIconId), IMAGE_ICON,
+                                                  ::GetSystemMetrics(SM_CXSMICON),
+                                                  ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
   icon_ = ::LoadIconW(instance, MAKEINTRESOURCEW(kMainIconId));
-  tray.SetIcon(icon, CConfigXml::GetInstance().GetString(kStringMainTitle));
+  tray.SetIcon(trayIcon, CConfigXml::GetInstance().GetString(kStringMainTitle));
 
-  StartLoginWorker();
+  StartLoginWorker(true);
   SetLastActionCode(kActionLoginStarted);
   if (!startReported_) {
     startReported_ = true;
     CBoxStat::GetInstance().Post(kStatStart, L"utime=" + std::to_wstring(SecondsSinceStart()) + L"&" +
                                                  CBoxApp::Instance()->GetFromSuffix());
-    // Not yet: the plug-in repair engine's scan starts here.
+    // Not yet: the plug-in repair engine is created and starts its scan.
   }
-  // Not yet: timers 2 and 5.
+  ::SetTimer(hwnd, kTimerShortcutOffer, kTimerSecondMs, nullptr);
+  ::SetTimer(hwnd, kTimerPluginRepair, kTimerPluginRepairMs, nullptr);
 }
 
-void window::StartLoginWorker() {
+void window::StartLoginWorker(bool withRequests) {
   if (!loginWorker_) {
     UserStore& store = UserStore::Instance();
     loginWorker_ = std::make_unique<LoginWorker>(store.Session(), store, CConfigXml::GetInstance(),
                                                  HttpRequestMgr::GetInstance());
   }
-  loginWorker_->Start(Handle(), CBoxApp::Instance()->Params(), true);
-}
-
-void window::OnShowLogin(LPARAM tip) {
-  // Only a tip this process posted is read; any other lParam is not a pointer of ours.
-  std::unique_ptr<char[]> text = TakePostedPayload<char[]>(tip);
-  if (UserStore::Instance().Session().IsBusy()) return;
-  ShowMain(true, false);
-  // Not yet: the home pages load and the login window shows the tip.
+  // Refused while a run is going: two logins never run at once.
+  loginWorker_->Start(Handle(), CBoxApp::Instance()->Params(), withRequests);
 }
 
 int window::SecondsSinceStart() const {
   return static_cast<int>(::_time64(nullptr) - CBoxApp::Instance()->StartTime());
 }
 
-void window::StopServices() {
-  if (servicesStopped_) return;  // the session's end, then the window's destruction
-  servicesStopped_ = true;
-  CBoxStat::GetInstance().SendNow(kStatQuit, L"utime=" + std::to_wstring(SecondsSinceStart()));
-  TrayIcon::DestroyInstance();
-  // The login worker uses the user store, which goes after the window.
-  if (loginWorker_) loginWorker_->Join();
-  CSetupConf::GetInstance()->Save();
+// ---- Timers and hotkeys ----
+
+void window::OnTimer(UINT_PTR id) {
+  switch (id) {
+    case kTimerReminders:
+      // Not yet: due reminders open the alarm toast, expired ones are dropped.
+      break;
+    case kTimerShortcutOffer:
+      OnShortcutTimer();
+      break;
+    case kTimerGuestBind:
+      OnGuestBindTimer();
+      break;
+    case kTimerBottomAd:
+      // Not yet: the next bottom advertisement comes into view.
+      break;
+    case kTimerPluginRepair:
+      ::KillTimer(Handle(), kTimerPluginRepair);
+      // Not yet: the plug-in repair engine repairs every broken plug-in.
+      break;
+    case kTimerAdSchedule:
+      // Not yet: the advertisement schedule takes its step.
+      break;
+    case kTimerBindTip:
+      ::KillTimer(Handle(), kTimerBindTip);
+      ::PostMessageW(Handle(), WM_SHOW_BIND_TIP, 0, 0);
+      break;
+    default:
+      break;
+  }
 }
 
-bool window::on_script_call(const char* name, UINT argc, const EngineValue* /*argv*/, EngineValue* result) {
-  int answer;
-  if (argc == 0 && std::strcmp(name, "min") == 0) {
+void window::OnShortcutTimer() {
+  const int now = PlayClockNow();
+  for (TabRecord& tab : tabs_) {
+    if (!ShortcutOfferDue(tab, now)) continue;
+    RequestShortcut(tab.gameId, tab.serverId);
+    tab.playStart = 0;  // offered once
+  }
+}
+
+void window::OnGuestBindTimer() {
+  if (!Session().IsGuest()) return;
+  if (const TabRecord* tab = FirstTabDueForBinding(tabs_, PlayClockNow())) {
+    ::PostMessageW(Handle(), WM_SHOW_GUESTREG, static_cast<WPARAM>(tab->gameId), tab->serverId);
+  }
+}
+
+void window::OnHotKey(UINT modifiers, UINT key) {
+  if (SettingsPopupOpen()) return;
+  const std::wstring name = CSetupConf::GetInstance()->GetHotKeyName(modifiers, key);
+  if (name == kHotKeyBoss) {
+    ShowMain(!shown_, false);
+  } else if (name == kHotKeySilent) {
+    SwitchSound(0, !IsAllMuted());
+  } else if (name == kHotKeyFullScreen) {
+    SwitchFullScreen();
+  } else if (name == kHotKeyPrintScreen && captureAllowed_) {
+    captureAllowed_ = false;  // a second press during the capture is ignored
+    // Not yet: the screen capture runs modally over the desktop window.
+    captureAllowed_ = true;
+  }
+}
+
+// ---- Page functions ----
+
+bool window::on_script_call(const char* name, UINT argc, const EngineValue* argv, EngineValue* result) {
+  if (!name) return false;
+  auto is = [name, argc](const char* expected, UINT count) { return argc == count && std::strcmp(name, expected) == 0; };
+  auto text = [argv](UINT i) { return EngineValueText(argv[i]); };
+  int answer = 0;
+  if (is("addtab", 0)) {
+    answer = AddTab();
+  } else if (is("closetab", 1)) {
+    if (const auto tab = ParseTabIdArgument(text(0))) CloseTab(*tab);
+  } else if (is("selecttab", 1)) {
+    if (const auto tab = ParseTabIdArgument(text(0))) ActivateTab(*tab, false);
+  } else if (is("movetab", 1)) {
+    answer = ScrollTabStrip(text(0));
+  } else if (is("min", 0)) {
     answer = Minimize();
-  } else if (argc == 0 && std::strcmp(name, "max") == 0) {
+  } else if (is("max", 0)) {
     answer = ToggleMaximize();
-  } else if (argc == 0 && std::strcmp(name, "showLogin") == 0) {
+  } else if (is("showLogin", 0)) {
     answer = ShowLogin(true);
+  } else if (is("showSetup", 0)) {
+    answer = ShowSetup();
+  } else if (is("showPlugin", 0)) {
+    answer = ShowPlugin();
+  } else if (is("clickTool", 1)) {
+    answer = ClickTool(text(0));
+  } else if (is("closemain", 0)) {
+    answer = CloseMain();
+  } else if (is("popmenu", 2)) {
+    answer = PopMenu(text(0), text(1));
   } else {
     return false;  // the main window answers no "debug"
   }
-  SciterEngine().ValueIntDataSet(result, answer, ENGINE_VALUE_INT, 0);
+  if (result) SciterEngine().ValueIntDataSet(result, answer, ENGINE_VALUE_INT, 0);
   return true;
 }
+
+// ---- Messages ----
 
 LRESULT window::OnCopyData(const COPYDATASTRUCT* data) {
   const auto line = ReadHandedOverLine(data);
   if (!line) return FALSE;
   ShowMain(true, false);
-  CBoxApp::Instance()->ParseCommandLine(*line);
-  if (!UserStore::Instance().Session().IsLoggedIn()) {
-    StartLoginWorker();  // refused while one is running
+  CBoxApp* app = CBoxApp::Instance();
+  app->ParseCommandLine(*line);
+  if (!Session().IsLoggedIn()) {
+    StartLoginWorker(false);
+  } else if (const std::wstring url = app->GetStartUrl(); !url.empty()) {
+    OpenTab("", url, app->Params().gid > 0 ? 2 : 0, true);
+    app->ClearStartUrl();
   }
-  // Not yet: with a logged-in user, the start URL opens in a tab and is cleared.
   return TRUE;
 }
 
-LRESULT window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
+void window::OnShowLogin(LPARAM tip) {
+  // Only a tip this process posted is read, and it is freed whatever happens next.
+  std::unique_ptr<char[]> text = TakePostedPayload<char[]>(tip);
+  if (Session().IsBusy()) return;  // the login worker is still running
+  ShowMain(true, false);
+  LoadHomePagesOnce();
+  // Not yet: the login window (pop-up 100) is found or made, shows the tip when it is not
+  // empty, and runs modally.
+  [[maybe_unused]] const std::wstring tipText = text ? AnsiToWide(Utf8ToAnsi(text.get())) : std::wstring();
+}
+
+void window::OnLoginChangedMessage(LPARAM lParam) {
+  UserSession& session = Session();
+  if (!session.IsLoggedIn()) return;
+  CBoxApp* app = CBoxApp::Instance();
+  app->SetLoginTime(::_time64(nullptr));
+  // Not yet: the bind notice (pop-up 101) is closed.
+  OnLoginChanged(lParam == 0);
+  if (!session.IsGuest()) QueueRequest(kUrlBindStatus, WM_HTTP_BIND_STATE, true);
+  QueueRequest(kUrlAdSchedule, WM_HTTP_AD_SCHEDULE, false);
+  const auto& link = app->PendingLink();
+  if (!link.first.empty() && !link.second.empty()) {
+    PostBrowserEvent(Handle(), 0, link.first, link.second);
+    app->SetPendingLink(nullptr);
+  }
+  if (session.IsGuest()) ::SetTimer(Handle(), kTimerGuestBind, kTimerSecondMs, nullptr);
+}
+
+void window::QueueRequest(int urlId, UINT replyMessage, bool withToken) {
+  std::wstring url = CConfigXml::GetInstance().GetUrl(urlId);
+  if (url.empty()) return;
+  if (withToken) Session().AppendToken(url);
+  HttpRequestMgr::GetInstance().Post(
+      std::make_unique<HttpParam>(kHttpGet, WideToUtf8(url).c_str(), "", Handle(), replyMessage));
+}
+
+void window::OnHttpReply(UINT message, const char* text) {
   switch (message) {
-    case WM_COPYDATA:
-      *handled = true;
-      return OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
-    case WM_CLOSE:
-      SetLastActionCode(kActionCloseReceived);
+    case WM_HTTP_UPDATE_CHECK:
+      // Not yet: the update offer is read from the reply.
       break;
+    case WM_HTTP_BOTTOM_ADS:
+      // Not yet: the bottom advertisements are read from the reply.
+      break;
+    case WM_HTTP_BIND_STATE:
+      OnBindStateReply(text);
+      break;
+    case WM_HTTP_USER_INFO:
+      if (UserSession::ParseUserInfoReply(text)) UpdateUserUi(false);
+      break;
+    case WM_HTTP_AD_SCHEDULE:
+      // Not yet: the advertisement schedule is read from the reply.
+      break;
+    case WM_HTTP_AD_CONTENT:
+      // Not yet: the advertisement is read from the reply.
+      break;
+    default:
+      break;
+  }
+}
+
+void window::OnBindStateReply(const char* text) {
+  UserSession& session = Session();
+  if (!session.SetBindStatus(text)) return;
+  const UserInfo& user = session.Current();
+  if (user.bound == 0 && !session.IsGuest()) {
+    ::PostMessageW(Handle(), user.bindStatus == 1 ? WM_SHOW_BIND_NOTICE : WM_SHOW_BIND, 0, 0);
+  }
+  ::SetTimer(Handle(), kTimerBindTip, kTimerBindTipMs, nullptr);
+}
+
+void window::OnUpdateDownloaded(LPARAM path) {
+  const std::unique_ptr<wchar_t[]> file = TakePostedPayload<wchar_t[]>(path);
+  if (!file || !FileExists(file.get())) return;
+  // It runs at the next start, after its digest is checked again.
+  CSetupConf* settings = CSetupConf::GetInstance();
+  settings->SetValue(kSetupUpdate, file.get());
+  settings->Save();
+}
+
+void window::OnUserChanged() {
+  UserSession& session = Session();
+  if (!session.IsLoggedIn() || session.Current().bound == 0) return;
+  // Not yet: every pop-up is closed through the pop-up manager.
+  UpdateUserUi(false);
+  session.SaveAccount();
+}
+
+void window::OnSizeChanged() {
+  const bool framed = !maximised_ && !fullScreen_;
+  if (framed) ::GetWindowRect(Handle(), &normalRect_);
+  LayoutTabStrip();
+  SetDragByBackground(framed);
+  LayoutHomeViews();
+  SendLayoutToHosts();
+  OnMoved();
+}
+
+void window::OnMoved() {
+  // Not yet: the pop-ups follow the main window.
+  SendLayoutToHosts();
+}
+
+void window::OnFocusHomeTab() {
+  if (currentTabId_ != homeTabId_ || tabs_.empty() || !tabs_.front().browser) return;
+  tabs_.front().browser->FocusDocument();
+}
+
+void window::StopServices(StopReason reason) {
+  if (servicesStopped_) return;
+  servicesStopped_ = true;
+  CBoxStat::GetInstance().SendNow(kStatQuit, L"utime=" + std::to_wstring(SecondsSinceStart()));
+  SwitchSound(0, false);
+  CloseAllTabs(true);
+  const std::wstring sessionEndUrl = CConfigXml::GetInstance().GetUrl(kUrlSessionEnd);
+  if (reason == StopReason::kWindowDestroyed && !sessionEndUrl.empty()) HttpGetText(sessionEndUrl);
+  TrayIcon::DestroyInstance();
+  CSetupConf::GetInstance()->Save();
+  if (reason == StopReason::kSessionEnded) {
+    if (!sessionEndUrl.empty()) HttpGetText(sessionEndUrl);
+    // The process ends with the session, before the application's shutdown would save
+    // the game URLs just remembered.
+    UserStore::Instance().Save();
+  }
+  // Nothing of this window may run on: the login worker uses the user store, and the
+  // channel's receive thread posts to this window.
+  if (loginWorker_) loginWorker_->Join();
+  CSyncMgr::Destroy();
+}
+
+void window::OnDestroyWindow() {
+  SetLastActionCode(kActionDestroyStarted);
+  StopServices(StopReason::kWindowDestroyed);
+  SetLastActionCode(kActionDestroyEnded);
+  ::PostQuitMessage(0);
+}
+
+LRESULT window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
+  // Not yet: the workflow engine's dispatch message ("EbriskAsyncWorkFlow") is registered
+  // and served here first, once the fiber workflows exist.
+  switch (message) {
     case WM_DESTROY:
-      // The program ends with its main window; the engine and DefWindowProcW still see it.
-      SetLastActionCode(kActionDestroyStarted);
-      StopServices();
-      SetLastActionCode(kActionDestroyEnded);
-      ::PostQuitMessage(0);
+      // The engine and DefWindowProcW still see it; the framework's own handling does not run.
+      OnDestroyWindow();
       return 0;
     case WM_QUERYENDSESSION:
       // Answered by the engine and DefWindowProcW; the session may still go on, so nothing
@@ -245,39 +504,28 @@ LRESULT window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool* 
       SetLastActionCode(kActionEndSession);
       return 0;
     case WM_ENDSESSION:
-      if (wParam) StopServices();
+      if (wParam) StopServices(StopReason::kSessionEnded);
       return 0;
-    case WM_LBUTTONDBLCLK: {
-      BOOL engineHandled = FALSE;
-      SciterEngine().SciterProcND(Handle(), message, wParam, lParam, &engineHandled);
-      if (!engineHandled && DoubleClickTogglesMaximise(GET_Y_LPARAM(lParam), fullScreen_)) ToggleMaximize();
-      *handled = true;
-      return 1;
-    }
     case WM_SIZE:
-      if (!maximised_ && !fullScreen_) ::GetWindowRect(Handle(), &normalRect_);
-      SetDragByBackground(!maximised_ && !fullScreen_);
-      // Not yet: the tab strip, the home view, the home tab and the game hosts follow.
+      OnSizeChanged();
       break;
+    case WM_MOVE:
+      OnMoved();
+      break;
+    case WM_ACTIVATE:
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+      OnFocusHomeTab();
+      break;
+    case WM_CLOSE:
+      SetLastActionCode(kActionCloseReceived);
+      break;
+    case WM_COPYDATA:
+      *handled = true;
+      return OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
     case WM_GETICON:
       *handled = true;
       return reinterpret_cast<LRESULT>(icon_);
-    case WM_HOTKEY:
-      OnHotKey(LOWORD(lParam), HIWORD(lParam));
-      break;
-    case WM_ENABLE_MAIN:
-      ::EnableWindow(Handle(), lParam != 0);
-      if (lParam) ::SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
-      return 0;
-    case WM_SHOW_MAIN:
-      ShowMain(lParam == 1, false);
-      return 0;
-    case WM_SHOW_LOGIN:
-      OnShowLogin(lParam);
-      return 0;
-    case WM_TRAY_NOTIFY:
-      if (wParam == TrayIcon::Instance().IconId()) TrayIcon::Instance().OnNotify(lParam);
-      return 0;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_MINIMIZE) {
         *handled = true;
@@ -289,6 +537,81 @@ LRESULT window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool* 
         return 0;
       }
       break;
+    case WM_LBUTTONDBLCLK: {
+      BOOL engineHandled = FALSE;
+      SciterEngine().SciterProcND(Handle(), message, wParam, lParam, &engineHandled);
+      if (!engineHandled && DoubleClickTogglesMaximise(GET_Y_LPARAM(lParam), fullScreen_)) ToggleMaximize();
+      *handled = true;
+      return 1;
+    }
+    case WM_HOTKEY:
+      OnHotKey(LOWORD(lParam), HIWORD(lParam));
+      break;
+    case WM_HTTP_UPDATE_CHECK:
+    case WM_HTTP_BOTTOM_ADS:
+    case WM_HTTP_BIND_STATE:
+    case WM_HTTP_USER_INFO:
+    case WM_HTTP_AD_SCHEDULE:
+    case WM_HTTP_AD_CONTENT:
+      // Sent by the request worker: the text lives only during this call.
+      if (wParam == 1 && lParam) OnHttpReply(message, reinterpret_cast<const char*>(lParam));
+      break;
+    case WM_BROWSER_EVENT:
+      if (const auto event = TakeBrowserEvent(wParam)) OnBrowserEvent(*event);
+      return 0;
+    case WM_LOGIN_CHANGED:
+      OnLoginChangedMessage(lParam);
+      return 0;
+    case WM_SHOW_MAIN:
+      ShowMain(lParam == 1, false);
+      return 0;
+    case WM_SHOW_LOGIN:
+      OnShowLogin(lParam);
+      return 0;
+    case WM_UPDATE_DOWNLOADED:
+      OnUpdateDownloaded(lParam);
+      return 0;
+    case WM_SHOW_PLUGIN:
+      ShowPlugin();
+      return 0;
+    case WM_SYNC_RECV:
+      if (const auto body = TakePostedPayload<char[]>(lParam)) OnSyncMessage(static_cast<int>(wParam), body.get());
+      return 0;
+    case WM_PLUGIN_REPAIRED:
+      // Not yet: an installed plug-in reloads its tabs, another is queued for repair.
+      return 0;
+    case WM_SHOW_GUESTREG:
+    case WM_SHOW_BIND:
+      ShowMain(true, false);
+      ShowGuestReg(static_cast<int>(wParam), static_cast<int>(lParam), message == WM_SHOW_GUESTREG);
+      return 0;
+    case WM_ACCOUNT_CLOSED:
+      OnAccountWindowClosed(static_cast<int>(wParam), static_cast<int>(lParam));
+      return 0;
+    case WM_CLOSE_GAME:
+      CloseGameTab(static_cast<int>(wParam), static_cast<int>(lParam));
+      return 0;
+    case WM_LOGOUT:
+      Logout(wParam != 1, wParam == 1);
+      return 0;
+    case WM_ENABLE_MAIN:
+      ::EnableWindow(Handle(), lParam != 0);
+      if (lParam) ::SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
+      return 0;
+    case WM_SHOW_BIND_NOTICE:
+      // Not yet: the bind notice (pop-up 101) runs modally.
+      return 0;
+    case WM_SHOW_BIND_TIP:
+      if (Session().IsLoggedIn() && Session().Current().bound == 0) {
+        // Not yet: the small bind notice (pop-up 104) shows.
+      }
+      return 0;
+    case WM_USER_CHANGED:
+      OnUserChanged();
+      return 0;
+    case WM_TRAY_NOTIFY:
+      if (wParam == TrayIcon::Instance().IconId()) TrayIcon::Instance().OnNotify(lParam);
+      return 0;
     default:
       break;
   }

@@ -52,6 +52,9 @@ class window : public SciterBaseWnd<window> {
   void Logout(bool reopenLogin, bool forgetPassword);
   void OnAccountWindowClosed(int gameId, int serverId);
 
+  // The frame's tests place tabs and pick the current one without the tab strip.
+  friend class MainWindowTestAccess;
+
   void OnCreate() override;
   void OnTimer(UINT_PTR id) override;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool* handled) override;
@@ -67,6 +70,12 @@ class window : public SciterBaseWnd<window> {
   void RequestShortcut(int gameId, int serverId);
   void ShowGuestReg(int gameId, int serverId, bool guestMode);
   bool IsFullScreen() const { return fullScreen_; }
+  bool IsMaximised() const { return maximised_; }
+  // The sound state of all game tabs, for the process.
+  static bool IsAllMuted();
+  // Installed for the pop-up menus' "clickTool": runs ClickTool on the main window and
+  // drops its result; false when there is no main window.
+  static bool ClickToolForwarder(const EngineValue& argument);
 
   // ---- Tabs and game hosts ----
   // kind 0 web page, 1 blank (reused by page), 2 game (reused by game identity).
@@ -151,11 +160,25 @@ class window : public SciterBaseWnd<window> {
 
  private:
   LRESULT OnCopyData(const COPYDATASTRUCT* data);
-  void StartLoginWorker();
+  void StartLoginWorker(bool withRequests);
   void OnShowLogin(LPARAM tip);
-  // What the end of the program and the end of the session both stop.
-  void StopServices();
+  // The end of the program (WM_DESTROY) and of the session (WM_ENDSESSION) stop the same
+  // services in slightly different orders; whichever comes first does it.
+  enum class StopReason { kWindowDestroyed, kSessionEnded };
+  void StopServices(StopReason reason);
+  void OnDestroyWindow();
+  void OnSizeChanged();
+  void OnMoved();
+  void OnFocusHomeTab();
+  void OnHttpReply(UINT message, const char* text);
+  void OnBindStateReply(const char* text);
+  void OnLoginChangedMessage(LPARAM lParam);
+  void OnUpdateDownloaded(LPARAM path);
+  void OnUserChanged();
   void OnHotKey(UINT modifiers, UINT key);
+  void OnShortcutTimer();
+  void OnGuestBindTimer();
+  void QueueRequest(int urlId, UINT replyMessage, bool withToken);
   int SecondsSinceStart() const;
 
   // Frame.

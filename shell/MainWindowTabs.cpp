@@ -449,7 +449,7 @@ void window::OnLoginChanged(bool reset) {
     CloseAllTabs(false);
   }
   UpdateUserUi(true);
-  if (!session.IsGuest()) ::KillTimer(hwnd, kTabsGuestBindTimerId);
+  if (!session.IsGuest()) ::KillTimer(hwnd, kTimerGuestBind);
   if (session.IsLoggedIn()) session.SaveAccount();
   // Not yet: the server-opening reminders are reloaded.
 
@@ -471,7 +471,7 @@ void window::OnLoginChanged(bool reset) {
   } else {
     LoadHomePagesOnce();
   }
-  ::SetTimer(hwnd, kTabsReminderTimerId, kTabsReminderTimerMs, nullptr);
+  ::SetTimer(hwnd, kTimerReminders, kTimerSecondMs, nullptr);
 }
 
 bool window::LoginOrBind() {

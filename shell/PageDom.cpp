@@ -15,6 +15,20 @@ void CALLBACK ReceiveText(const wchar_t* text, UINT length, void* param) {
 }
 }  // namespace
 
+std::wstring EngineValueText(const EngineValue& value) {
+  const SciterApiTable& engine = SciterEngine();
+  EngineValue copy;
+  engine.ValueInit(&copy);
+  engine.ValueCopy(&copy, &value);
+  engine.ValueToString(&copy, ENGINE_TO_STRING_PLAIN);
+  const wchar_t* chars = nullptr;
+  UINT length = 0;
+  std::wstring text;
+  if (engine.ValueStringData(&copy, &chars, &length) == ENGINE_OK && chars) text.assign(chars, length);
+  engine.ValueClear(&copy);
+  return text;
+}
+
 ElementHandle FindPageElement(HWND window, const char* selector) {
   ElementHandle root = nullptr;
   ElementHandle found = nullptr;
@@ -36,6 +50,18 @@ bool SetPageClass(HWND window, const char* selector, const std::wstring& value) 
 bool SetPageStyle(HWND window, const char* selector, const char* property, const std::wstring& value) {
   ElementHandle element = FindPageElement(window, selector);
   return element && SciterEngine().SciterSetStyleAttribute(element, property, value.c_str()) == ENGINE_OK;
+}
+
+bool SetPageValue(HWND window, const char* selector, const std::wstring& value) {
+  ElementHandle element = FindPageElement(window, selector);
+  if (!element) return false;
+  const SciterApiTable& engine = SciterEngine();
+  EngineValue text;
+  engine.ValueInit(&text);
+  engine.ValueStringDataSet(&text, value.c_str(), static_cast<UINT>(value.size()), 0);
+  const int result = engine.SciterSetValue(element, &text);
+  engine.ValueClear(&text);
+  return result == ENGINE_OK;
 }
 
 std::wstring GetPageStyle(HWND window, const char* selector, const char* property) {

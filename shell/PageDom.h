@@ -23,8 +23,13 @@ struct PageArgument {
   static PageArgument Text(std::wstring value) { return {kText, 0, std::move(value)}; }
 };
 
+// A page function's argument as text (numbers in decimal).
+std::wstring EngineValueText(const EngineValue& value);
+
 ElementHandle FindPageElement(HWND window, const char* selector);
 bool SetPageAttribute(HWND window, const char* selector, const char* name, const std::wstring& value);
+// The element's value (an input's text).
+bool SetPageValue(HWND window, const char* selector, const std::wstring& value);
 bool SetPageClass(HWND window, const char* selector, const std::wstring& value);
 bool SetPageStyle(HWND window, const char* selector, const char* property, const std::wstring& value);
 // The style value's text as the engine gives it back; empty when unset or not found.

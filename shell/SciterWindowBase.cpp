@@ -8,6 +8,7 @@
 #include "shared/Holders.h"
 #include "shared/SystemConstants.h"
 #include "shell/BoxWindowClass.h"
+#include "shell/PageDom.h"
 #include "shell/SciterEngine.h"
 
 namespace ludorax {
@@ -26,20 +27,6 @@ LPCWSTR CursorForZone(int zone) {
     case WMSZ_TOPLEFT: case WMSZ_BOTTOMRIGHT: return IDC_SIZENWSE;
     default: return nullptr;
   }
-}
-
-std::wstring ValueAsText(const EngineValue& value) {
-  const SciterApiTable& engine = SciterEngine();
-  EngineValue copy;
-  engine.ValueInit(&copy);
-  engine.ValueCopy(&copy, &value);
-  engine.ValueToString(&copy, ENGINE_TO_STRING_PLAIN);
-  const wchar_t* chars = nullptr;
-  UINT length = 0;
-  std::wstring text;
-  if (engine.ValueStringData(&copy, &chars, &length) == ENGINE_OK && chars) text.assign(chars, length);
-  engine.ValueClear(&copy);
-  return text;
 }
 
 }  // namespace
@@ -199,7 +186,7 @@ bool SciterWindowBase::on_script_call(const char* name, UINT argc, const EngineV
   std::wstring line;
   for (UINT i = 0; i < argc; ++i) {
     if (i) line += L",";
-    line += ValueAsText(argv[i]);
+    line += EngineValueText(argv[i]);
   }
   line += L"\n";
   ::OutputDebugStringW(line.c_str());

@@ -58,8 +58,26 @@ inline constexpr int kMainSizingBorder = 5;
 inline constexpr int kTitleBarHeight = 45;  // a double click above this toggles maximise
 // Hotkey names of the main window.
 inline constexpr wchar_t kHotKeyBoss[] = L"box_bosskey";
+inline constexpr wchar_t kHotKeySilent[] = L"box_silentkey";
+inline constexpr wchar_t kHotKeyFullScreen[] = L"box_fullscrkey";
+inline constexpr wchar_t kHotKeyPrintScreen[] = L"box_prtscrkey";
 // Click statistic of the login button.
 inline constexpr int kClickShowLogin = 8;
+// The main window's timers: id and interval.
+inline constexpr UINT_PTR kTimerReminders = 1;
+inline constexpr UINT_PTR kTimerShortcutOffer = 2;
+inline constexpr UINT_PTR kTimerGuestBind = 3;
+inline constexpr UINT_PTR kTimerBottomAd = 4;
+inline constexpr UINT_PTR kTimerPluginRepair = 5;
+inline constexpr UINT_PTR kTimerAdSchedule = 6;
+inline constexpr UINT_PTR kTimerBindTip = 7;
+inline constexpr UINT kTimerSecondMs = 1000;
+inline constexpr UINT kTimerPluginRepairMs = 60000;
+inline constexpr UINT kTimerBindTipMs = 300000;
+// Seconds of play after which a game tab offers its desktop shortcut, once.
+inline constexpr int kShortcutOfferPlaySeconds = 900;
+// The full-screen window leaves this much of the tab strip above the screen's top.
+inline constexpr int kFullScreenStripOverlap = 3;
 // The client version the update check reports.
 inline constexpr wchar_t kUpdateCheckVersion[] = L"3000";
 

@@ -107,9 +107,4 @@ inline constexpr wchar_t kQueryGameId[] = L"gameid";
 inline constexpr wchar_t kQueryServerId[] = L"serverid";
 inline constexpr wchar_t kQuerySmallUid[] = L"small_uid";
 
-// Frame timers that a login change restarts or stops.
-inline constexpr UINT_PTR kTabsReminderTimerId = 1;
-inline constexpr UINT kTabsReminderTimerMs = 1000;
-inline constexpr UINT_PTR kTabsGuestBindTimerId = 3;
-
 }  // namespace ludorax

@@ -36,6 +36,7 @@ class ProgramFolder {
   ProgramFolder(const std::wstring& title, uint16_t statPort, bool withEngine) {
     const std::wstring bin = LUDORAX_BIN_DIR;
     Copy(bin + L"/VxLudorax.exe", L"VxLudorax.exe");
+    Copy(bin + L"/ipc.dll", L"ipc.dll");  // the channel to the game hosts
     if (withEngine) {
       Copy(bin + L"/sciter32.dll", L"sciter32.dll");
       Copy(bin + L"/res/html/head.html", L"res\\html\\head.html");

@@ -1,0 +1,667 @@
+// The main window's frame in this process, in a folder of its own as the program sits in
+// its folder: the engine and the main page beside it, and a config.xml that points every
+// request at the test's local server. Page functions and private messages are driven from
+// outside, and what the window did is read back from its page, its window state, the
+// messages it posted and the requests the server saw.
+#include <gtest/gtest.h>
+
+#include "tests/fixtures/LocalTestServer.h"  // winsock2 before windows.h
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "accounts/AccountRecords.h"
+#include "accounts/UserSession.h"
+#include "accounts/UserStore.h"
+#include "outside/ipc/IpcApi.h"
+#include "shared/BrowserConstants.h"
+#include "shared/IMsgProcess.h"
+#include "shared/IpcCommands.h"
+#include "shared/PDUHead.h"
+#include "shared/PostedPayload.h"
+#include "shared/SetupConf.h"
+#include "shared/SyncConstants.h"
+#include "shared/SystemHelpers.h"
+#include "shared/TextHelpers.h"
+#include "shell/BoxApp.h"
+#include "shell/BoxWindowClass.h"
+#include "shell/GamePlayClock.h"
+#include "shell/LastActionCode.h"
+#include "shell/MainWindow.h"
+#include "shell/MainWindowMessages.h"
+#include "shell/PageDom.h"
+#include "shell/SciterEngine.h"
+#include "shell/ShellConstants.h"
+#include "shell/TrayIcon.h"
+#include "tests/shared/MessagePump.h"
+
+namespace ludorax {
+
+// Places tabs in the window as if they had been opened, and picks the current one.
+class MainWindowTestAccess {
+ public:
+  static std::vector<TabRecord>& Tabs(window& main) { return main.tabs_; }
+  static void SetCurrentTab(window& main, int tabId) { main.currentTabId_ = tabId; }
+  static TabRecord& AddHostTab(window& main, int tabId, int gameId, int serverId, int playStart) {
+    TabRecord tab;
+    tab.tabId = tabId;
+    tab.gameId = gameId;
+    tab.serverId = serverId;
+    tab.playStart = playStart;
+    tab.game = gameId != 0;
+    main.tabs_.push_back(std::move(tab));
+    return main.tabs_.back();
+  }
+};
+
+namespace {
+
+using testing::CannedReply;
+using testing::LocalTestServer;
+using testing::PumpUntil;
+
+constexpr int kWidth = 900;
+constexpr int kHeight = 600;
+constexpr char kUserName[] = "Alice";
+constexpr int64_t kTestUserId = 4242;
+constexpr int64_t kTestGuestId = 4343;
+
+LocalTestServer& Server() {
+  static LocalTestServer server;
+  return server;
+}
+
+// The portal of these tests: its config.xml is written beside this program before anything
+// reads the configuration.
+class PortalEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    ASSERT_TRUE(Server().Start());
+    const std::string base = Server().BaseUrl();
+    const std::string config =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n"
+        "<setting name=\"PORTAL_DOMAIN\">127.0.0.1</setting>\n"
+        "<url id=\"12\">" + base + "/stat/event?channel=%s&amp;ver=%s&amp;pcid=%s&amp;time=%d&amp;event=%s&amp;value=%s</url>\n"
+        "<url id=\"13\">" + base + "/api/guest</url>\n"
+        "<url id=\"14\">" + base + "/api/ads/bottom</url>\n"
+        "<url id=\"20\">" + base + "/api/bind/status?x=1</url>\n"
+        "<url id=\"25\">" + base + "/api/ads/schedule</url>\n"
+        "<url id=\"112\">" + base + "/api/update?ver=%s&amp;t=%I64d</url>\n"
+        "<url id=\"114\">" + base + "/api/session/end</url>\n"
+        "<size id=\"100\">900,600</size>\n"
+        "<string id=\"34\">Guest</string>\n"
+        "<string id=\"100\">Ludorax frame test</string>\n"
+        "</config>\n";
+    std::ofstream(WideToAnsi(GetModulePath(0) + L"\\config.xml"), std::ios::binary) << config;
+    CannedReply ok;
+    ok.body = "{}";
+    Server().SetReply("/stat/event", ok);
+    Server().SetReply("/api/session/end", ok);
+  }
+  void TearDown() override { Server().Stop(); }
+};
+const auto* const g_portal = ::testing::AddGlobalTestEnvironment(new PortalEnvironment);
+
+UserSession& Session() { return UserStore::Instance().Session(); }
+
+// Handles this thread's messages for a while and records the ids of those posted to
+// `window` (sent ones are handled inside the peek and not seen).
+std::vector<UINT> PumpRecording(HWND window, const std::function<bool(const std::vector<UINT>&)>& done,
+                                DWORD timeoutMs) {
+  std::vector<UINT> seen;
+  const DWORD start = ::GetTickCount();
+  while (!done(seen) && ::GetTickCount() - start < timeoutMs) {
+    ::MsgWaitForMultipleObjectsEx(0, nullptr, 10, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.hwnd == window) seen.push_back(msg.message);
+      ::TranslateMessage(&msg);
+      ::DispatchMessageW(&msg);
+    }
+  }
+  return seen;
+}
+
+void PumpFor(DWORD ms) {
+  PumpUntil([] { return false; }, ms);
+}
+
+bool Contains(const std::vector<UINT>& ids, UINT id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+void CALLBACK TakeText(const wchar_t* text, UINT length, void* param) {
+  static_cast<std::wstring*>(param)->assign(text, length);
+}
+
+std::wstring Attribute(HWND window, const char* selector, const char* name) {
+  std::wstring value;
+  if (ElementHandle element = FindPageElement(window, selector))
+    SciterEngine().SciterGetAttributeByNameCB(element, name, TakeText, &value);
+  return value;
+}
+
+std::wstring Text(HWND window, const char* selector) {
+  std::wstring value;
+  if (ElementHandle element = FindPageElement(window, selector))
+    SciterEngine().SciterGetElementTextCB(element, TakeText, &value);
+  return value;
+}
+
+std::wstring Value(HWND window, const char* selector) {
+  std::wstring text;
+  if (ElementHandle element = FindPageElement(window, selector)) {
+    EngineValue value;
+    SciterEngine().ValueInit(&value);
+    SciterEngine().SciterGetValue(element, &value);
+    text = EngineValueText(value);
+    SciterEngine().ValueClear(&value);
+  }
+  return text;
+}
+
+RECT WindowRect(HWND window) {
+  RECT r{};
+  ::GetWindowRect(window, &r);
+  return r;
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// The requests the server saw, as "path?query", in order.
+std::vector<std::string> RequestTargets() {
+  std::vector<std::string> targets;
+  for (const auto& request : Server().Requests()) targets.push_back(request.target);
+  return targets;
+}
+
+size_t IndexOf(const std::vector<std::string>& targets, const std::string& part) {
+  for (size_t i = 0; i < targets.size(); ++i)
+    if (targets[i].find(part) != std::string::npos) return i;
+  return targets.size();
+}
+
+// A game host's end of its tab's channel, in this process: what the window sent it.
+class HostChannel : private IMsgProcess {
+ public:
+  explicit HostChannel(int channel) : channel_(channel) { ::IpcOpen(channel); }
+  ~HostChannel() { ::IpcClose(channel_); }
+  HostChannel(const HostChannel&) = delete;
+  HostChannel& operator=(const HostChannel&) = delete;
+
+  // "command:body" of each message since the last call.
+  std::vector<std::string> Take() {
+    received_.clear();
+    char block[ipc::kIpcReceiveBufferSize];
+    int length = 0;
+    while (::IpcReceive(channel_, block, &length)) DeliverPDUBlock(block, length, *this);
+    return received_;
+  }
+
+ private:
+  void OnMessage(int command, const char* body, int length) override {
+    received_.push_back(std::to_string(command) + ":" + std::string(body, static_cast<size_t>(length)));
+  }
+  int channel_;
+  std::vector<std::string> received_;
+};
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { RegisterBoxWindowClass(::GetModuleHandleW(nullptr), nullptr); }
+
+  void SetUp() override {
+    Server().ClearRequests();
+    main_ = std::make_unique<window>();
+    ASSERT_EQ(1, main_->CreateCentered(kWidth, kHeight, L"main window under test"));
+    hwnd_ = main_->Handle();
+    main_->ShowMain(true, false);
+    // The silent login of the creation finds nobody and asks for the login window.
+    ASSERT_TRUE(PumpUntil([] { return !Session().IsBusy(); }, 15000));
+    PumpFor(200);
+  }
+
+  void TearDown() override {
+    main_.reset();
+    MSG m;
+    while (::PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    UserStore& store = UserStore::Instance();
+    store.Session().Logout();
+    store.DeleteAccount(kTestUserId);
+    store.RemoveGuest(kTestGuestId);
+    store.Save();
+    CBoxApp::Instance()->SetPendingLink(nullptr);
+  }
+
+  // Logs a portal user in as a login reply would.
+  void LogIn(const std::string& extra = "") {
+    const std::string data = "{\"user_id\":\"" + std::to_string(kTestUserId) + "\",\"token\":\"TK\",\"username\":\"" +
+                             kUserName + "\",\"logintype\":1" + extra + "}";
+    ASSERT_TRUE(Session().Login(true, true, data, 0, false));
+  }
+
+  const SavedAccount* SavedTestAccount() {
+    for (const SavedAccount& account : UserStore::Instance().SavedAccounts())
+      if (account.userId == kTestUserId) return &account;
+    return nullptr;
+  }
+
+  // Calls a page function of the window as its page would.
+  bool Call(const char* name, const std::vector<std::wstring>& arguments, int* answer) {
+    const SciterApiTable& engine = SciterEngine();
+    std::vector<EngineValue> values(arguments.size());
+    for (size_t i = 0; i < arguments.size(); ++i) {
+      engine.ValueInit(&values[i]);
+      engine.ValueStringDataSet(&values[i], arguments[i].c_str(), static_cast<UINT>(arguments[i].size()), 0);
+    }
+    EngineValue result;
+    engine.ValueInit(&result);
+    const bool handled =
+        main_->on_script_call(name, static_cast<UINT>(values.size()), values.data(), &result);
+    *answer = handled ? _wtoi(EngineValueText(result).c_str()) : -1;
+    engine.ValueClear(&result);
+    for (EngineValue& value : values) engine.ValueClear(&value);
+    return handled;
+  }
+
+  std::unique_ptr<window> main_;
+  HWND hwnd_ = nullptr;
+};
+
+TEST_F(MainWindowTest, PageFunctionsAnswerOnlyTheirExactNameAndArgumentCount) {
+  struct Row {
+    const char* name;
+    std::vector<std::wstring> arguments;
+    bool handled;
+    int answer;
+  } rows[] = {
+      {"addtab", {}, true, 0},
+      {"closetab", {L"tabid0"}, true, 0},
+      {"selecttab", {L"tabid0"}, true, 0},
+      {"movetab", {L"1"}, true, 0},
+      {"showSetup", {}, true, 0},
+      {"showPlugin", {}, true, 0},
+      {"clickTool", {L"no-such-button"}, true, 0},
+      {"popmenu", {L"", L"10,10,100,100"}, true, 0},  // no page: no menu
+      {"showLogin", {}, true, 1},                     // nobody logged in: the login is asked for
+      {"min", {L"1"}, false, -1},
+      {"max", {L"1"}, false, -1},
+      {"closetab", {}, false, -1},
+      {"popmenu", {L"menu.html"}, false, -1},
+      {"clickTool", {}, false, -1},
+      {"debug", {L"x"}, false, -1},
+      {"AddTab", {}, false, -1},
+  };
+  for (const Row& row : rows) {
+    int answer = 0;
+    EXPECT_EQ(row.handled, Call(row.name, row.arguments, &answer)) << row.name << "/" << row.arguments.size();
+    EXPECT_EQ(row.answer, answer) << row.name << "/" << row.arguments.size();
+  }
+  EXPECT_EQ(kActionLoginRequest, GetLastActionCode());
+  MSG msg;
+  EXPECT_TRUE(::PeekMessageW(&msg, hwnd_, WM_SHOW_LOGIN, WM_SHOW_LOGIN, PM_REMOVE));
+  EXPECT_TRUE(::IsWindowVisible(hwnd_));  // the one-argument "min" did nothing
+}
+
+TEST_F(MainWindowTest, MaxFillsTheWorkAreaAndReturnsToTheRectangleFromBeforeIt) {
+  ASSERT_TRUE(::SetWindowPos(hwnd_, nullptr, 40, 30, 800, 500, SWP_NOZORDER));
+  PumpFor(50);
+  const RECT before = WindowRect(hwnd_);
+  int answer = -1;
+  ASSERT_TRUE(Call("max", {}, &answer));
+  EXPECT_TRUE(main_->IsMaximised());
+  EXPECT_EQ(L"middle", Attribute(hwnd_, "#btn_max", "class"));
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  ::GetMonitorInfoW(::MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor);
+  EXPECT_TRUE(SameRect(monitor.rcWork, WindowRect(hwnd_)));
+  // A resize while maximised is not the normal rectangle.
+  ::SetWindowPos(hwnd_, nullptr, 0, 0, 700, 450, SWP_NOZORDER);
+  ASSERT_TRUE(Call("max", {}, &answer));
+  EXPECT_FALSE(main_->IsMaximised());
+  EXPECT_EQ(L"max", Attribute(hwnd_, "#btn_max", "class"));
+  EXPECT_TRUE(SameRect(before, WindowRect(hwnd_)));
+}
+
+TEST_F(MainWindowTest, DoubleClickInTheTitleAreaTogglesMaximise) {
+  struct Row {
+    int y;
+    bool toggles;
+  } rows[] = {{44, true}, {45, false}};
+  for (const Row& row : rows) {
+    const bool before = main_->IsMaximised();
+    EXPECT_EQ(1, ::SendMessageW(hwnd_, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(kWidth / 2, row.y))) << row.y;
+    EXPECT_EQ(row.toggles, main_->IsMaximised() != before) << row.y;
+  }
+}
+
+TEST_F(MainWindowTest, MinAndCloseMainLeaveTheProgramRunning) {
+  int answer = -1;
+  ASSERT_TRUE(Call("min", {}, &answer));
+  EXPECT_TRUE(::IsIconic(hwnd_));
+  EXPECT_FALSE(main_->IsShown());
+  ::SendMessageW(hwnd_, WM_SHOW_MAIN, 0, 1);
+  EXPECT_TRUE(main_->IsShown());
+  EXPECT_FALSE(::IsIconic(hwnd_));
+  // The shipped setting sends the window to the notification area instead of quitting.
+  ASSERT_EQ(L"1", CSetupConf::GetInstance()->GetValue(kSetupQuitMini));
+  ASSERT_TRUE(Call("closemain", {}, &answer));
+  PumpFor(50);
+  EXPECT_TRUE(::IsWindow(hwnd_));
+  EXPECT_FALSE(::IsWindowVisible(hwnd_));
+  EXPECT_FALSE(main_->IsShown());
+}
+
+TEST_F(MainWindowTest, HotKeysHideTheWindowAndSwitchTheSound) {
+  // The default keys: boss Ctrl+R, silent F6, capture Ctrl+Alt+C.
+  ::SendMessageW(hwnd_, WM_HOTKEY, 0, MAKELPARAM(MOD_CONTROL, 'R'));
+  EXPECT_FALSE(::IsWindowVisible(hwnd_));
+  ::SendMessageW(hwnd_, WM_HOTKEY, 0, MAKELPARAM(MOD_CONTROL, 'R'));
+  EXPECT_TRUE(::IsWindowVisible(hwnd_));
+
+  ::SendMessageW(hwnd_, WM_HOTKEY, 0, MAKELPARAM(0, VK_F6));
+  EXPECT_TRUE(window::IsAllMuted());
+  EXPECT_EQ(L"sound-off", Attribute(hwnd_, "#sound", "class"));
+  ::SendMessageW(hwnd_, WM_HOTKEY, 0, MAKELPARAM(0, VK_F6));
+  EXPECT_FALSE(window::IsAllMuted());
+  EXPECT_EQ(L"sound-on", Attribute(hwnd_, "#sound", "class"));
+
+  ::SendMessageW(hwnd_, WM_HOTKEY, 0, MAKELPARAM(MOD_CONTROL | MOD_ALT, 'C'));
+  ::SendMessageW(hwnd_, WM_HOTKEY, 0, MAKELPARAM(MOD_SHIFT, 'Q'));  // no such key
+  EXPECT_TRUE(::IsWindowVisible(hwnd_));
+  EXPECT_FALSE(window::IsAllMuted());
+}
+
+TEST_F(MainWindowTest, PrivateMessagesActOnlyOnPointersThisProcessPosted) {
+  CSetupConf* settings = CSetupConf::GetInstance();
+  const std::wstring package = GetModulePath(1);  // a file that exists
+  // Not posted by this process: the same text at an address of its own.
+  std::wstring foreign = package;
+  ::SendMessageW(hwnd_, WM_UPDATE_DOWNLOADED, 0, reinterpret_cast<LPARAM>(foreign.data()));
+  ::SendMessageW(hwnd_, WM_SYNC_RECV, 0, reinterpret_cast<LPARAM>("0,0"));
+  ::SendMessageW(hwnd_, WM_BROWSER_EVENT, reinterpret_cast<WPARAM>(foreign.data()), 0);
+  EXPECT_EQ(L"", settings->GetValue(kSetupUpdate));
+
+  auto missing = std::make_unique<wchar_t[]>(64);
+  std::wcscpy(missing.get(), L"Z:\\no\\such\\package.exe");
+  ASSERT_TRUE(PostPayload(hwnd_, WM_UPDATE_DOWNLOADED, 0, std::move(missing)));
+  PumpFor(50);
+  EXPECT_EQ(L"", settings->GetValue(kSetupUpdate));
+
+  auto path = std::make_unique<wchar_t[]>(package.size() + 1);
+  std::wcscpy(path.get(), package.c_str());
+  ASSERT_TRUE(PostPayload(hwnd_, WM_UPDATE_DOWNLOADED, 0, std::move(path)));
+  PumpFor(50);
+  EXPECT_EQ(package, settings->GetValue(kSetupUpdate));
+  settings->SetValue(kSetupUpdate, L"");
+  settings->Save();
+}
+
+TEST_F(MainWindowTest, TheLoginRequestWaitsWhileALoginIsGoing) {
+  main_->SendToTray();
+  auto tip = [] {
+    auto text = std::make_unique<char[]>(8);
+    std::strcpy(text.get(), "expired");
+    return text;
+  };
+  Session().SetBusy(true);
+  ASSERT_TRUE(PostPayload(hwnd_, WM_SHOW_LOGIN, 0, tip()));
+  PumpFor(50);
+  EXPECT_FALSE(::IsWindowVisible(hwnd_));
+  Session().SetBusy(false);
+  ASSERT_TRUE(PostPayload(hwnd_, WM_SHOW_LOGIN, 0, tip()));
+  PumpFor(50);
+  EXPECT_TRUE(::IsWindowVisible(hwnd_));
+  EXPECT_TRUE(main_->IsShown());
+}
+
+TEST_F(MainWindowTest, LogoutForgetsThePasswordOrOpensTheLoginWindow) {
+  struct Row {
+    WPARAM wParam;
+    bool asksForLogin;
+    uint8_t remembered;
+  } rows[] = {{1, false, 0}, {0, true, 1}};
+  for (const Row& row : rows) {
+    LogIn();
+    Session().SaveAccount();
+    PumpFor(50);
+    ::SendMessageW(hwnd_, WM_LOGOUT, row.wParam, 0);
+    EXPECT_FALSE(Session().IsLoggedIn());
+    MSG msg{};
+    EXPECT_EQ(row.asksForLogin, ::PeekMessageW(&msg, hwnd_, WM_SHOW_LOGIN, WM_SHOW_LOGIN, PM_REMOVE) != FALSE)
+        << row.wParam;
+    if (row.asksForLogin) {
+      EXPECT_EQ(1u, msg.wParam);
+    }
+    const SavedAccount* account = SavedTestAccount();
+    ASSERT_NE(nullptr, account);
+    EXPECT_EQ(row.remembered, account->remember) << row.wParam;
+    EXPECT_EQ(row.remembered, account->autoLogin) << row.wParam;
+  }
+}
+
+TEST_F(MainWindowTest, ALoginAsksForTheBindStateAndAdsAndPassesOnThePendingLink) {
+  CannedReply bind;
+  bind.body = R"({"code":0,"data":{"content":"bind your account","bind_status":"1"}})";
+  Server().SetReply("/api/bind/status", bind);
+  CannedReply schedule;
+  schedule.body = R"({"code":1,"data":[]})";
+  Server().SetReply("/api/ads/schedule", schedule);
+  const std::pair<std::wstring, std::wstring> link{L"_gogame", L"http://127.0.0.1/game?gameid=3"};
+  CBoxApp::Instance()->SetPendingLink(&link);
+
+  LogIn();
+  const auto seen = PumpRecording(
+      hwnd_, [](const std::vector<UINT>& ids) { return Contains(ids, WM_SHOW_BIND_NOTICE); }, 10000);
+  EXPECT_TRUE(Contains(seen, WM_LOGIN_CHANGED));
+  EXPECT_TRUE(Contains(seen, WM_BROWSER_EVENT));  // the pending link, as page command
+  EXPECT_TRUE(Contains(seen, WM_SHOW_BIND_NOTICE));  // bind status 1 of a user who is not bound
+  EXPECT_TRUE(CBoxApp::Instance()->PendingLink().first.empty());
+  EXPECT_EQ(0, Session().Current().bound);
+
+  ASSERT_TRUE(PumpUntil([] { return !Server().RequestsFor("/api/ads/schedule").empty(); }, 10000));
+  const auto binds = Server().RequestsFor("/api/bind/status");
+  ASSERT_EQ(1u, binds.size());
+  EXPECT_EQ("x=1&zftoken=TK", binds[0].query);
+}
+
+TEST_F(MainWindowTest, TheUserDisplayShowsTheChangedUser) {
+  CannedReply bound;
+  bound.body = R"({"code":1})";
+  Server().SetReply("/api/bind/status", bound);
+  LogIn(",\"vip\":2,\"message\":3,\"credit\":-5");
+  // The login's bind-state request finds the user bound.
+  ASSERT_TRUE(PumpUntil([] { return !Server().RequestsFor("/api/ads/schedule").empty(); }, 10000));
+  PumpFor(100);
+  ASSERT_EQ(1, Session().Current().bound);
+  ::SendMessageW(hwnd_, WM_USER_CHANGED, 0, 0);
+  EXPECT_EQ(L"../head-ico.png", Attribute(hwnd_, "#userhead", "src"));
+  EXPECT_EQ(Utf8ToWide(kUserName), Value(hwnd_, "#username"));
+  EXPECT_EQ(L"0", Value(hwnd_, "#usercoin"));
+  EXPECT_EQ(L"vip-box", Attribute(hwnd_, "#uservip", "class"));
+  EXPECT_EQ(L"3", Text(hwnd_, "#m-num"));
+  ASSERT_NE(nullptr, SavedTestAccount());  // the changed user is saved
+
+  Session().Logout();
+  main_->UpdateUserUi(false);
+  EXPECT_EQ(L"Guest", Value(hwnd_, "#username"));
+  EXPECT_EQ(L"vip-box-no", Attribute(hwnd_, "#uservip", "class"));
+  EXPECT_EQ(L"", Text(hwnd_, "#m-num"));
+}
+
+TEST_F(MainWindowTest, AClosedAccountWindowLogsAGuestInForTheGameItWasFor) {
+  CannedReply guest;
+  guest.body = R"({"code":1,"data":{"user_id":"4343","token":"GT","logintype":5,"timeout":"120","username":"guest4343"}})";
+  Server().SetReply("/api/guest", guest);
+  ::SendMessageW(hwnd_, WM_ACCOUNT_CLOSED, 0, 2);  // no game: nothing
+  EXPECT_FALSE(Session().IsLoggedIn());
+  EXPECT_TRUE(Server().RequestsFor("/api/guest").empty());
+
+  ::SendMessageW(hwnd_, WM_ACCOUNT_CLOSED, 5, 2);
+  EXPECT_TRUE(Session().IsGuest());
+  EXPECT_EQ(L"guest4343", Value(hwnd_, "#username"));
+  ::SendMessageW(hwnd_, WM_ACCOUNT_CLOSED, 5, 2);  // a guest now: no second login
+  EXPECT_EQ(1u, Server().RequestsFor("/api/guest").size());
+}
+
+TEST_F(MainWindowTest, TheBindTipTimerRunsOnce) {
+  ::SetTimer(hwnd_, kTimerBindTip, kTimerBindTipMs, nullptr);
+  main_->OnTimer(kTimerBindTip);
+  MSG msg;
+  EXPECT_TRUE(::PeekMessageW(&msg, hwnd_, WM_SHOW_BIND_TIP, WM_SHOW_BIND_TIP, PM_REMOVE));
+  EXPECT_FALSE(::KillTimer(hwnd_, kTimerBindTip));  // it stopped itself
+}
+
+TEST_F(MainWindowTest, TheSoundSwitchMutesTheGameHostsAndShowsTheState) {
+  HostChannel host7(7);
+  HostChannel host8(8);
+  MainWindowTestAccess::AddHostTab(*main_, 7, 5, 1, 0);
+  MainWindowTestAccess::AddHostTab(*main_, 8, 6, 1, 0);
+  const std::vector<std::string> mute{"10:1"};
+  const std::vector<std::string> unmute{"9:1"};
+
+  main_->SwitchSound(0, true);
+  EXPECT_EQ(mute, host7.Take());
+  EXPECT_EQ(mute, host8.Take());
+  EXPECT_EQ(L"sound-off", Attribute(hwnd_, "#sound", "class"));
+  main_->SwitchSound(0, false);  // every tab is unmuted again
+  EXPECT_EQ(unmute, host7.Take());
+  EXPECT_EQ(unmute, host8.Take());
+  EXPECT_EQ(L"sound-on", Attribute(hwnd_, "#sound", "class"));
+
+  // One tab unmuted while all are muted: the others stay muted, all-muted is over.
+  main_->SwitchSound(0, true);
+  host7.Take();
+  host8.Take();
+  main_->SwitchSound(7, false);
+  EXPECT_FALSE(window::IsAllMuted());
+  EXPECT_EQ(unmute, host7.Take());
+  EXPECT_TRUE(host8.Take().empty());
+  EXPECT_FALSE(main_->FindTab(7)->muted);
+  EXPECT_TRUE(main_->FindTab(8)->muted);
+  main_->SwitchSound(0, false);
+}
+
+TEST_F(MainWindowTest, OnlyAGameTabGoesFullScreenAndThenNoDoubleClickMaximises) {
+  if (!main_->FindTab(0)) MainWindowTestAccess::AddHostTab(*main_, 0, 0, 0, 0);  // the home tab
+  MainWindowTestAccess::AddHostTab(*main_, 7, 5, 1, 0);
+  const RECT framed = WindowRect(hwnd_);
+
+  main_->SwitchFullScreen();  // the home tab: nothing
+  EXPECT_FALSE(main_->IsFullScreen());
+  EXPECT_EQ(L"", GetPageStyle(hwnd_, "#titlebar", "display"));
+
+  MainWindowTestAccess::SetCurrentTab(*main_, 7);
+  main_->SwitchFullScreen();
+  EXPECT_TRUE(main_->IsFullScreen());
+  EXPECT_EQ(L"none", GetPageStyle(hwnd_, "#titlebar", "display"));
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  ::GetMonitorInfoW(::MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT full = WindowRect(hwnd_);
+  EXPECT_EQ(monitor.rcMonitor.left - 1, full.left);
+  EXPECT_EQ(monitor.rcMonitor.right + 1, full.right);
+  EXPECT_EQ(monitor.rcMonitor.bottom, full.bottom);
+  ::SendMessageW(hwnd_, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(kWidth / 2, 10));
+  EXPECT_FALSE(main_->IsMaximised());
+
+  main_->SwitchFullScreen();  // leaving is always allowed
+  EXPECT_FALSE(main_->IsFullScreen());
+  EXPECT_EQ(L"block", GetPageStyle(hwnd_, "#titlebar", "display"));
+  EXPECT_TRUE(SameRect(framed, WindowRect(hwnd_)));
+}
+
+TEST_F(MainWindowTest, PlayTimersOfferTheShortcutOnceAndAskAGuestToBind) {
+  const int now = PlayClockNow();
+  MainWindowTestAccess::AddHostTab(*main_, 7, 5, 2, now - 900);
+  MainWindowTestAccess::AddHostTab(*main_, 8, 6, 2, now - 800);
+  TabRecord& offered = *main_->FindTab(7);
+  TabRecord& early = *main_->FindTab(8);
+  main_->OnTimer(kTimerShortcutOffer);
+  EXPECT_EQ(0, offered.playStart);  // asked once
+  EXPECT_EQ(now - 800, early.playStart);
+
+  // A guest who closed the binding window for game 6 is asked again a timeout later.
+  CannedReply guest;
+  guest.body = R"({"code":1,"data":{"user_id":"4343","token":"GT","logintype":5,"timeout":"120"}})";
+  Server().SetReply("/api/guest", guest);
+  ASSERT_TRUE(Session().GuestLogin());
+  ::SendMessageW(hwnd_, WM_ACCOUNT_CLOSED, 6, 2);
+  EXPECT_NEAR(Session().GuestTimeout() + 800, early.bindDelay, 2);  // the clock may tick meanwhile
+  main_->OnTimer(kTimerGuestBind);
+  MSG msg;
+  EXPECT_FALSE(::PeekMessageW(&msg, hwnd_, WM_SHOW_GUESTREG, WM_SHOW_GUESTREG, PM_REMOVE));
+  early.bindDelay = 700;
+  main_->OnTimer(kTimerGuestBind);
+  ASSERT_TRUE(::PeekMessageW(&msg, hwnd_, WM_SHOW_GUESTREG, WM_SHOW_GUESTREG, PM_REMOVE));
+  EXPECT_EQ(6u, msg.wParam);
+  EXPECT_EQ(2, msg.lParam);
+}
+
+TEST_F(MainWindowTest, TrayLeftClickShowsTheWindowAndItsMenuExitEndsTheProgram) {
+  main_->SendToTray();
+  ::SendMessageW(hwnd_, WM_TRAY_NOTIFY, kTrayIconId, WM_LBUTTONUP);
+  PumpFor(50);
+  EXPECT_TRUE(::IsWindowVisible(hwnd_));
+  EXPECT_TRUE(main_->IsShown());
+
+  TrayIcon::Instance().OnMenuCommand(kTrayExitCommand);
+  EXPECT_FALSE(::IsWindow(hwnd_));
+  EXPECT_EQ(kActionDestroyEnded, GetLastActionCode());
+  MSG msg;
+  EXPECT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+TEST_F(MainWindowTest, DestroyingTheWindowStopsEverythingInOrder) {
+  ASSERT_TRUE(TrayIcon::Instance().ThreadRunning());
+  Server().ClearRequests();
+  ::DestroyWindow(hwnd_);
+  EXPECT_EQ(kActionDestroyEnded, GetLastActionCode());
+  MSG msg;
+  EXPECT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_FALSE(TrayIcon::Instance().ThreadRunning());
+
+  // The quit statistic went out at once, then the session's end was announced.
+  const auto targets = RequestTargets();
+  const size_t quit = IndexOf(targets, "event=quit");
+  const size_t end = IndexOf(targets, "/api/session/end");
+  ASSERT_LT(quit, targets.size());
+  ASSERT_LT(end, targets.size());
+  EXPECT_LT(quit, end);
+  EXPECT_NE(std::string::npos, targets[quit].find("utime")) << targets[quit];
+}
+
+TEST_F(MainWindowTest, TheEndOfTheSessionTearsDownOnlyWhenItReallyEnds) {
+  Server().ClearRequests();
+  EXPECT_NE(0, ::SendMessageW(hwnd_, WM_QUERYENDSESSION, 0, 0));  // the session may end
+  EXPECT_EQ(kActionEndSession, GetLastActionCode());
+  ::SendMessageW(hwnd_, WM_ENDSESSION, FALSE, 0);  // it did not
+  EXPECT_TRUE(Server().Requests().empty());
+  EXPECT_TRUE(TrayIcon::Instance().ThreadRunning());
+
+  ::SendMessageW(hwnd_, WM_ENDSESSION, TRUE, 0);
+  EXPECT_FALSE(TrayIcon::Instance().ThreadRunning());
+  EXPECT_EQ(1u, Server().RequestsFor("/api/session/end").size());
+  EXPECT_LT(IndexOf(RequestTargets(), "event=quit"), Server().Requests().size());
+  EXPECT_TRUE(::IsWindow(hwnd_));
+  MSG msg;
+  EXPECT_FALSE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+TEST_F(MainWindowTest, TheClickToolForwarderNeedsTheMainWindow) {
+  EngineValue argument;
+  SciterEngine().ValueInit(&argument);
+  SciterEngine().ValueStringDataSet(&argument, L"no-such-button", 14, 0);
+  EXPECT_TRUE(window::ClickToolForwarder(argument));
+  main_.reset();
+  EXPECT_FALSE(window::ClickToolForwarder(argument));
+  SciterEngine().ValueClear(&argument);
+}
+
+}  // namespace
+}  // namespace ludorax
