@@ -24,6 +24,7 @@
 #include "shell/PageDom.h"
 #include "shell/PagePopups.h"
 #include "shell/SciterEngine.h"
+#include "shell/TabStrip.h"
 #include "shell/WebLinkOpener.h"
 
 namespace ludorax {
@@ -34,7 +35,7 @@ namespace {
 int NowLow32() { return static_cast<int>(static_cast<uint32_t>(std::time(nullptr))); }
 
 std::string TabSelector(int tabId, const char* child) {
-  return kTabElementIdPrefix + std::to_string(tabId) + child;
+  return TabElementSelector(tabId) + child;
 }
 
 // An element's value is its text for the page's plain elements.
@@ -113,7 +114,7 @@ void window::OnBrowserEvent(const BrowserEventMsg& event) {
       OpenTab("", value, kTabKindBlank, true);
       break;
     case PageCommandId::kAdBlank:
-      OpenTab("", value, kTabKindWeb, false);
+      OpenTab("", value, kTabKindWebPage, false);
       break;
     case PageCommandId::kPopup:
     case PageCommandId::kTop:
@@ -152,7 +153,7 @@ void window::OnBrowserEvent(const BrowserEventMsg& event) {
       OnSetGameId(id, value);
       break;
     case PageCommandId::kNewWindow:
-      OpenTab("", value, kTabKindWeb, true);
+      OpenTab("", value, kTabKindWebPage, true);
       break;
     case PageCommandId::kPlugin:
       OnPluginEvent(id, _wtoi(value.c_str()));

@@ -3,6 +3,8 @@
 // the browser host's, in shared/BrowserConstants.h.
 #pragma once
 
+#include "shell/TabConstants.h"
+
 namespace ludorax {
 
 // Page-given target names (window.external's invoke_client) the main window knows.
@@ -40,11 +42,6 @@ inline constexpr int kPopupLoginWindow = 100;
 // "_bind": an unbound account with this bind status sees the bind notice first.
 inline constexpr int kBindStatusWithNotice = 1;
 
-// OpenTab kinds.
-inline constexpr int kTabKindWeb = 0;
-inline constexpr int kTabKindBlank = 1;
-inline constexpr int kTabKindGame = 2;
-
 // The binding pop-up's size follows the first ":" of its name; a missing number is 1.
 inline constexpr wchar_t kBindPopupSizeMark = L':';
 inline constexpr int kBindPopupDefaultSide = 1;
@@ -59,13 +56,8 @@ inline constexpr wchar_t kTabIconMark[] = L"http://";
 // The main page: the toolbar's three layout groups, the tab strip and the history buttons.
 inline constexpr char kToolbarGroupsSelector[] = "#features";
 inline constexpr unsigned kToolbarGroupCount = 3;
-inline constexpr wchar_t kDisplayBlock[] = L"block";
-inline constexpr wchar_t kDisplayNone[] = L"none";
-inline constexpr char kTabElementIdPrefix[] = "#tabid";
 inline constexpr char kTabTitleChild[] = " > span";
 inline constexpr char kTabIconChild[] = " > i img";
-inline constexpr char kBackButtonSelector[] = "#btn_back";
-inline constexpr char kForwardButtonSelector[] = "#btn_forward";
 inline constexpr wchar_t kBackEnabledClass[] = L"sound-down";
 inline constexpr wchar_t kBackDisabledClass[] = L"back-disabled";
 inline constexpr wchar_t kForwardEnabledClass[] = L"sound-up";

@@ -116,7 +116,7 @@ int GoGameTabKind(const std::wstring& url) {
   std::map<std::wstring, std::wstring> query;
   ParseUrlQuery(url, query);
   const auto gameId = query.find(L"gameid");
-  return gameId != query.end() && _wtoi(gameId->second.c_str()) > 0 ? kTabKindGame : kTabKindWeb;
+  return gameId != query.end() && _wtoi(gameId->second.c_str()) > 0 ? kTabKindGame : kTabKindWebPage;
 }
 
 std::string DecodePartnerSignIn(const std::wstring& value) {

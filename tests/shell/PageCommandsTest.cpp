@@ -140,10 +140,10 @@ TEST(PageCommandTableTest, GoGameOpensAGameTabOnlyForAGameUrl) {
   const Row rows[] = {
       {L"http://portal.test/play?gameid=41&serverid=2", kTabKindGame},
       {L"http://portal.test/play?serverid=2&gameid=41&small_uid=9", kTabKindGame},
-      {L"http://portal.test/news", kTabKindWeb},  // would match the home tab's empty identity
-      {L"http://portal.test/play?gameid=0&serverid=0", kTabKindWeb},
-      {L"http://portal.test/play?gameid=abc", kTabKindWeb},
-      {L"", kTabKindWeb},
+      {L"http://portal.test/news", kTabKindWebPage},  // would match the home tab's empty identity
+      {L"http://portal.test/play?gameid=0&serverid=0", kTabKindWebPage},
+      {L"http://portal.test/play?gameid=abc", kTabKindWebPage},
+      {L"", kTabKindWebPage},
   };
   for (const Row& row : rows) EXPECT_EQ(row.kind, GoGameTabKind(row.url)) << Narrow(row.url);
 }
