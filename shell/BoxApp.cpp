@@ -27,8 +27,6 @@ namespace ludorax {
 
 namespace {
 
-constexpr wchar_t kDebugSwitchValue[] = L"debug";
-
 // The text after the first "=" of each "&"-separated item of a decoded record, by name.
 void ReadUserInfo(const std::wstring& value, LaunchParams& params) {
   const std::string decoded = Base64DecodeString(WideToAnsi(value));

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <string>
 
+#include "shared/CrashNames.h"  // FormatDumpPath
+
 namespace ludorax {
 
 // Keeps the machine id for the dump names; called at start, before any crash can ask.
@@ -21,9 +23,5 @@ int BuildDumpPath(wchar_t* out, size_t capacity);
 // action code and the last dump path. Returns 1.
 int BuildReporterCommand(wchar_t* program, size_t programCapacity, wchar_t* parameters,
                          size_t parametersCapacity);
-
-// The dump path for one program path, time and machine id; cut to `capacity`.
-void FormatDumpPath(const wchar_t* programPath, const SYSTEMTIME& time, const wchar_t* machineId, wchar_t* out,
-                    size_t capacity);
 
 }  // namespace ludorax

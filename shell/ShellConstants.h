@@ -34,10 +34,7 @@ inline constexpr wchar_t kFromNumberPrefix[] = L"from=";
 inline constexpr wchar_t kFromDefault[] = L"from=default";
 inline constexpr wchar_t kFromGame[] = L"from=100";
 
-// Crash report names.
-inline constexpr wchar_t kReporterProgramName[] = L"\\Nimbrelle.exe";
-inline constexpr wchar_t kDumpProductCode[] = L"3000";
-inline constexpr size_t kCrashTextCapacity = 260;
+// Crash report names (the shared ones are in shared/CrashNames.h).
 inline constexpr size_t kMachineIdCapacity = 64;
 
 // The HTML engine.

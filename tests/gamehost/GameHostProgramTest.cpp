@@ -1,0 +1,218 @@
+// The game host as a program, started by a test that plays the main program: its window
+// in the test's main window, the channel both ways, and its end.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+
+#include "gamehost/GameHostConstants.h"
+#include "shared/ConfigIds.h"
+#include "shared/ConfigXml.h"
+#include "shared/IpcCommands.h"
+#include "shared/PostedPayload.h"
+#include "shared/SyncConstants.h"
+#include "shared/SyncMgr.h"
+#include "tests/gamehost/GameHostTestSupport.h"
+
+using namespace ludorax;
+using gamehost_test::ChannelMessage;
+
+namespace {
+
+constexpr int kTabId = 5;
+constexpr DWORD kStartTimeoutMs = 30000;
+// The window goes at once; the watchdog's 10 s are the longest a host may outlive it.
+constexpr DWORD kEndTimeoutMs = 12000;
+
+bool IsShown(HWND window) { return (::GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+// A message-only window that takes WM_SYNC_RECV as the main window does.
+class SyncReceiver {
+ public:
+  SyncReceiver() {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = &SyncReceiver::Proc;
+    windowClass.hInstance = ::GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"LudoraxGameHostTestSync";
+    ::RegisterClassW(&windowClass);
+    hwnd_ = ::CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                              windowClass.hInstance, nullptr);
+    ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  }
+  ~SyncReceiver() { ::DestroyWindow(hwnd_); }
+  SyncReceiver(const SyncReceiver&) = delete;
+  SyncReceiver& operator=(const SyncReceiver&) = delete;
+  HWND Get() const { return hwnd_; }
+
+  std::optional<ChannelMessage> Next(DWORD timeoutMs = 10000) {
+    gamehost_test::PumpUntil([&] { return !inbox_.empty(); }, timeoutMs);
+    if (inbox_.empty()) return std::nullopt;
+    ChannelMessage next = inbox_.front();
+    inbox_.pop_front();
+    return next;
+  }
+
+ private:
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<SyncReceiver*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == WM_SYNC_RECV && self) {
+      auto body = TakePostedPayload<char[]>(lParam);
+      self->inbox_.push_back(ChannelMessage{int(wParam), body ? body.get() : "<not ours>"});
+      return 0;
+    }
+    return ::DefWindowProcW(window, message, wParam, lParam);
+  }
+
+  HWND hwnd_ = nullptr;
+  std::deque<ChannelMessage> inbox_;
+};
+
+// The message box of the process, when it shows one.
+struct BoxSearch {
+  DWORD processId;
+  HWND found;
+};
+
+BOOL CALLBACK OfferMessageBox(HWND window, LPARAM context) {
+  auto* search = reinterpret_cast<BoxSearch*>(context);
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(window, &owner);
+  wchar_t className[16] = {};
+  ::GetClassNameW(window, className, 16);
+  if (owner != search->processId || std::wstring(className) != L"#32770") return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+HWND FindMessageBox(DWORD processId) {
+  BoxSearch search{processId, nullptr};
+  ::EnumWindows(OfferMessageBox, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+class GameHostProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gamehost_test::UseOwnChannelNames();
+    ASSERT_TRUE(main_.Get());
+    CSyncMgr::GetInstance()->Init(sync_.Get());
+  }
+  void TearDown() override {
+    if (process_ && ::WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT) ::TerminateProcess(process_.Get(), 1);
+    CSyncMgr::Destroy();
+  }
+
+  std::wstring LaunchLine(HWND parent, const wchar_t* extra = L"") {
+    return L" h=" + std::to_wstring(int(reinterpret_cast<INT_PTR>(parent))) + L"&tid=" + std::to_wstring(kTabId) +
+           L"&p=0" + extra;
+  }
+
+  // Starts the program and takes its hello: the game window in the main window.
+  void StartAndGreet(const std::wstring& program) {
+    DWORD processId = 0;
+    process_ = gamehost_test::StartProgram(program, LaunchLine(main_.Get()), &processId);
+    ASSERT_TRUE(process_) << "cannot start the game host";
+    std::optional<ChannelMessage> hello = sync_.Next(kStartTimeoutMs);
+    ASSERT_TRUE(hello) << "no hello; ended: " << (::WaitForSingleObject(process_.Get(), 0) == WAIT_OBJECT_0)
+                       << ", box: " << (FindMessageBox(processId) != nullptr);
+    ASSERT_EQ(hello->command, IPC_CMD_HELLO);
+    const size_t comma = hello->body.find(',');
+    ASSERT_NE(comma, std::string::npos) << hello->body;
+    EXPECT_EQ(hello->body.substr(0, comma), std::to_string(kTabId));
+    game_ = reinterpret_cast<HWND>(static_cast<INT_PTR>(std::stoi(hello->body.substr(comma + 1))));
+    ASSERT_TRUE(::IsWindow(game_));
+    EXPECT_EQ(::GetParent(game_), main_.Get());
+    wchar_t title[64] = {};
+    ::GetWindowTextW(game_, title, 64);
+    EXPECT_STREQ(title, kGameWindowTitle);
+  }
+
+  bool Ends(DWORD timeoutMs) {
+    return gamehost_test::PumpUntil([&] { return ::WaitForSingleObject(process_.Get(), 0) == WAIT_OBJECT_0; },
+                                    timeoutMs);
+  }
+
+  static std::wstring ScriptedHost() { return gamehost_test::BesideThisProgram(L"fennimor_scripted.exe"); }
+
+  gamehost_test::MainWindowStandIn main_;
+  SyncReceiver sync_;
+  UniqueHandle process_;
+  HWND game_ = nullptr;
+};
+
+TEST_F(GameHostProgramTest, PlaysTheProtocolAndEndsOnUnmuteAndClose) {
+  ASSERT_NO_FATAL_FAILURE(StartAndGreet(ScriptedHost()));
+  EXPECT_FALSE(IsShown(game_));
+
+  CSyncMgr::GetInstance()->Send(kTabId, IPC_CMD_NAVIGATE, "http://127.0.0.1:8088/game?gameid=5");
+  const ChannelMessage navigated{IPC_CMD_NAVIGATE_COMPLETE, "5;http://127.0.0.1:8088/game?gameid=5"};
+  EXPECT_EQ(sync_.Next(), navigated);
+  const ChannelMessage ready{IPC_CMD_PAGE_READY, "5"};
+  EXPECT_EQ(sync_.Next(), ready);
+  EXPECT_TRUE(gamehost_test::PumpUntil([&] { return IsShown(game_); }, 3000));
+
+  // The layout uses the configuration beside the program (this folder's).
+  const CConfigXml& config = CConfigXml::GetInstance();
+  const RECT area = config.GetRect(kRectGameArea);
+  RECT client{};
+  ::GetClientRect(main_.Get(), &client);
+  CSyncMgr::GetInstance()->Send(kTabId, IPC_CMD_LAYOUT, "1;0,0,0,0");
+  EXPECT_TRUE(gamehost_test::PumpUntil(
+      [&] {
+        RECT placed{};
+        ::GetWindowRect(game_, &placed);
+        ::MapWindowPoints(nullptr, main_.Get(), reinterpret_cast<POINT*>(&placed), 2);
+        return placed.left == area.left && placed.top == area.top &&
+               placed.right - placed.left == client.right - area.left - 1 && placed.bottom == client.bottom;
+      },
+      3000));
+
+  CSyncMgr::GetInstance()->Send(kTabId, IPC_CMD_UNMUTE, "1");
+  CSyncMgr::GetInstance()->Send(kTabId, IPC_CMD_CLOSE, "1");
+  EXPECT_TRUE(Ends(kEndTimeoutMs));
+  EXPECT_FALSE(::IsWindow(game_));
+}
+
+TEST_F(GameHostProgramTest, EndsByItselfWhenTheMainWindowIsDestroyed) {
+  ASSERT_NO_FATAL_FAILURE(StartAndGreet(ScriptedHost()));
+  main_.Destroy();
+  EXPECT_TRUE(Ends(kEndTimeoutMs));
+}
+
+TEST_F(GameHostProgramTest, ShippedProgramIsReadyAfterTheFallbackAndQuits) {
+  ASSERT_NO_FATAL_FAILURE(StartAndGreet(std::wstring(LUDORAX_BIN_DIR) + L"\\Fennimor.exe"));
+  // Wine's control loads no page: the page-ready fallback reports it after 10 s.
+  CSyncMgr::GetInstance()->Send(kTabId, IPC_CMD_NAVIGATE, "about:blank");
+  std::optional<ChannelMessage> next;
+  while ((next = sync_.Next(kPageReadyTimeoutMs + 5000)) && next->command != IPC_CMD_PAGE_READY) {
+  }
+  ASSERT_TRUE(next) << "no page-ready";
+  EXPECT_EQ(next->body, "5");
+  EXPECT_TRUE(gamehost_test::PumpUntil([&] { return IsShown(game_); }, 3000));
+  CSyncMgr::GetInstance()->Send(kTabId, IPC_CMD_QUIT, "1");
+  EXPECT_TRUE(Ends(kEndTimeoutMs));
+}
+
+TEST_F(GameHostProgramTest, ShippedProgramWithoutMainWindowOrTabShowsTheBoxAndEndsWithZero) {
+  const std::wstring mainWindow = std::to_wstring(int(reinterpret_cast<INT_PTR>(main_.Get())));
+  for (const std::wstring& line : {LaunchLine(nullptr), LaunchLine(reinterpret_cast<HWND>(INT_PTR(0x1234567))),
+                                   std::wstring(), L" h=" + mainWindow + L"&p=0", L" h=" + mainWindow + L"&tid=0"}) {
+    DWORD processId = 0;
+    process_ = gamehost_test::StartProgram(std::wstring(LUDORAX_BIN_DIR) + L"\\Fennimor.exe", line, &processId);
+    ASSERT_TRUE(process_);
+    HWND box = nullptr;
+    ASSERT_TRUE(gamehost_test::PumpUntil([&] { return (box = FindMessageBox(processId)) != nullptr; },
+                                         kStartTimeoutMs))
+        << "no box for \"" << std::string(line.begin(), line.end()) << "\"";
+    wchar_t text[64] = {};
+    gamehost_test::PumpUntil([&] { return ::GetDlgItemTextW(box, 0xFFFF, text, 64) > 0; }, 3000);  // its text control
+    EXPECT_STREQ(text, kInitFailedText);
+    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(Ends(kEndTimeoutMs));
+    DWORD code = 1;
+    ::GetExitCodeProcess(process_.Get(), &code);
+    EXPECT_EQ(code, 0u);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include "tests/gamehost/GameHostTestSupport.h"
+
+#include "outside/ipc/IpcApi.h"
+#include "shared/PDUHead.h"
+#include "shared/SyncConstants.h"
+
+namespace gamehost_test {
+
+void PumpMessages(DWORD waitMs) {
+  PumpUntil([] { return false; }, waitMs);
+}
+
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+  const DWORD start = ::GetTickCount();
+  for (;;) {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) continue;  // the host's loop would end here; the test goes on
+      ::TranslateMessage(&msg);
+      ::DispatchMessageW(&msg);
+    }
+    if (done()) return true;
+    const DWORD elapsed = ::GetTickCount() - start;
+    if (elapsed >= timeoutMs) return false;
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(10, timeoutMs - elapsed), QS_ALLINPUT);
+  }
+}
+
+MainWindowStandIn::MainWindowStandIn() {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = ::DefWindowProcW;
+  windowClass.hInstance = ::GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"LudoraxGameHostTestMain";
+  ::RegisterClassW(&windowClass);
+  hwnd_ = ::CreateWindowExW(0, windowClass.lpszClassName, L"main", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 20, 20,
+                            640, 480, nullptr, nullptr, windowClass.hInstance, nullptr);
+  PumpMessages(0);
+}
+
+MainWindowStandIn::~MainWindowStandIn() { Destroy(); }
+
+void MainWindowStandIn::Destroy() {
+  if (hwnd_ && ::IsWindow(hwnd_)) ::DestroyWindow(hwnd_);
+  hwnd_ = nullptr;
+}
+
+MainChannel::MainChannel() { channel_.Init(ludorax::kMainProgramChannel); }
+
+MainChannel::~MainChannel() { channel_.Close(); }
+
+void MainChannel::OnMessage(int command, const char* body, int length) {
+  std::lock_guard guard(lock_);
+  inbox_.push_back({command, std::string(body, size_t(length))});
+}
+
+std::optional<ChannelMessage> MainChannel::Next(DWORD timeoutMs) {
+  std::optional<ChannelMessage> next;
+  PumpUntil(
+      [&] {
+        std::lock_guard guard(lock_);
+        if (inbox_.empty()) return false;
+        next = inbox_.front();
+        inbox_.pop_front();
+        return true;
+      },
+      timeoutMs);
+  return next;
+}
+
+bool MainChannel::Quiet(DWORD waitMs) {
+  PumpMessages(waitMs);
+  std::lock_guard guard(lock_);
+  return inbox_.empty();
+}
+
+bool MainChannel::Send(int channel, int command, const char* body) {
+  const std::optional<std::string> message = ludorax::EncodeRequest(command, body);
+  return message && IpcSend(channel, message->data(), int(message->size()));
+}
+
+ludorax::UniqueHandle StartProgram(const std::wstring& program, const std::wstring& arguments, DWORD* processId) {
+  std::wstring line = L"\"" + program + L"\"" + arguments;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process{};
+  if (!::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+    return {};
+  ::CloseHandle(process.hThread);
+  if (processId) *processId = process.dwProcessId;
+  return ludorax::UniqueHandle(process.hProcess);
+}
+
+}  // namespace gamehost_test

@@ -1,0 +1,39 @@
+// The game host program for process tests: the same program, with a scripted browser
+// control in place of the WebBrowser control (Wine's loads no page) whose every
+// navigation completes at once, as a page that loads would.
+#include <windows.h>
+
+#include <vector>
+
+#include "gamehost/GameHostMain.h"
+#include "tests/fixtures/ScriptedBrowserControl.h"
+
+namespace {
+
+constexpr UINT kCompletePollMs = 50;
+
+ludorax::testing::ScopedScriptedControls* g_controls = nullptr;
+std::vector<size_t> g_completed;
+
+void CALLBACK CompleteNewNavigations(HWND, UINT, UINT_PTR, DWORD) {
+  if (!g_controls) return;
+  g_completed.resize(g_controls->created.size(), 0);
+  for (size_t i = 0; i < g_controls->created.size(); ++i) {
+    ludorax::testing::ScriptedBrowserControl* control = g_controls->created[i].Get();
+    if (control->navigations.size() <= g_completed[i]) continue;
+    g_completed[i] = control->navigations.size();
+    control->CompleteNavigation();
+  }
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR commandLine, int /*show*/) {
+  ludorax::testing::ScopedScriptedControls controls;
+  g_controls = &controls;
+  const UINT_PTR timer = ::SetTimer(nullptr, 0, kCompletePollMs, CompleteNewNavigations);
+  const int result = ludorax::GameHostMain(instance, commandLine);
+  ::KillTimer(nullptr, timer);
+  g_controls = nullptr;
+  return result;
+}
