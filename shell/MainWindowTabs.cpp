@@ -162,6 +162,7 @@ void window::OpenTab(const std::string& titleUtf8, const std::wstring& url, int 
   std::wstring tabUrl = url;
   session.AppendToken(tabUrl);
   const int tabId = tabIdCounter_++;
+  TraceDebug(L"tab %d: opening\n", tabId);
   AppendTabElement(hwnd, tabId, !select, titleUtf8);
 
   TabRecord tab;
@@ -170,6 +171,7 @@ void window::OpenTab(const std::string& titleUtf8, const std::wstring& url, int 
     if (host) {
       tab.hostProcess = std::move(host->process);
       tab.hostProcessId = host->processId;
+      TraceDebug(L"tab %d: host process %lu started\n", tabId, host->processId);
     }
   } else {
     TraceDebug(L"OpenTab: the host line of tab %d is too long\n", tabId);
@@ -568,7 +570,9 @@ void window::OnHostPageReady(const char* body) {
   TabRecord* tab = GreetedHostTab(*tabId);
   if (!tab) return;
   tab->pageReady = true;
-  if (tab->tabId == currentTabId_) SetLoading(Handle(), kLoadingOff);
+  const bool current = tab->tabId == currentTabId_;
+  if (current) SetLoading(Handle(), kLoadingOff);
+  TraceDebug(L"tab %d: page ready%ls\n", tab->tabId, current ? L", loading display ended" : L"");
 }
 
 // ---- Plug-ins ----

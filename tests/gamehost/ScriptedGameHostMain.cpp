@@ -1,7 +1,10 @@
 // The game host program for process tests: the same program, with a scripted browser
 // control in place of the WebBrowser control (Wine's loads no page) whose every
-// navigation completes at once, as a page that loads would.
+// navigation completes at once, as a page that loads would. With
+// LUDORAX_SCRIPTED_FETCH_PAGES set, each http page is first fetched, so that the server
+// behind it sees the request the real control would make.
 #include <windows.h>
+#include <wininet.h>
 
 #include <vector>
 
@@ -15,6 +18,22 @@ constexpr UINT kCompletePollMs = 50;
 ludorax::testing::ScopedScriptedControls* g_controls = nullptr;
 std::vector<size_t> g_completed;
 
+void FetchPage(const std::wstring& url) {
+  if (::GetEnvironmentVariableW(L"LUDORAX_SCRIPTED_FETCH_PAGES", nullptr, 0) == 0) return;
+  if (url.rfind(L"http://", 0) != 0) return;
+  HINTERNET session = ::InternetOpenW(L"Ludorax scripted page", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
+  if (!session) return;
+  if (HINTERNET request = ::InternetOpenUrlW(session, url.c_str(), nullptr, 0,
+                                             INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0)) {
+    char buffer[4096];
+    DWORD read = 0;
+    while (::InternetReadFile(request, buffer, sizeof(buffer), &read) && read > 0) {
+    }
+    ::InternetCloseHandle(request);
+  }
+  ::InternetCloseHandle(session);
+}
+
 void CALLBACK CompleteNewNavigations(HWND, UINT, UINT_PTR, DWORD) {
   if (!g_controls) return;
   g_completed.resize(g_controls->created.size(), 0);
@@ -22,6 +41,7 @@ void CALLBACK CompleteNewNavigations(HWND, UINT, UINT_PTR, DWORD) {
     ludorax::testing::ScriptedBrowserControl* control = g_controls->created[i].Get();
     if (control->navigations.size() <= g_completed[i]) continue;
     g_completed[i] = control->navigations.size();
+    FetchPage(control->navigations.back().url);
     control->CompleteNavigation();
   }
 }

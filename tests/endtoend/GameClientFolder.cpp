@@ -1,0 +1,110 @@
+#include "tests/endtoend/GameClientFolder.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "shared/SystemHelpers.h"
+#include "shared/TextHelpers.h"
+#include "gamehost/GameHostConstants.h"
+#include "outside/ipc/IpcConstants.h"
+#include "shared/SystemConstants.h"
+#include "shell/ShellConstants.h"
+
+namespace ludorax::endtoend {
+
+namespace {
+constexpr wchar_t kFolder[] = LUDORAX_BINARY_DIR L"\\tests\\endtoend";
+constexpr char kShippedPortal[] = "127.0.0.1:8088";
+constexpr wchar_t kFetchPagesVariable[] = L"LUDORAX_SCRIPTED_FETCH_PAGES";
+
+std::string ReadText(const std::wstring& path) {
+  std::ifstream file(WideToUtf8(path), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
+void ReplaceElement(std::string& text, const std::string& open, const std::string& value) {
+  const size_t start = text.find(open);
+  const size_t end = text.find('<', start + open.size());
+  if (start != std::string::npos && end != std::string::npos) {
+    text.replace(start + open.size(), end - start - open.size(), value);
+  }
+}
+
+struct IntPair {
+  int a = 0, b = 0, c = 0, d = 0;
+};
+
+IntPair ShippedNumbers(const std::string& open) {
+  const std::string text = ReadText(LUDORAX_SOURCE_DIR L"\\res\\config.xml");
+  IntPair numbers;
+  const size_t at = text.find(open);
+  if (at != std::string::npos) {
+    std::sscanf(text.c_str() + at + open.size(), "%d,%d,%d,%d", &numbers.a, &numbers.b, &numbers.c, &numbers.d);
+  }
+  return numbers;
+}
+}  // namespace
+
+GameClientFolder::GameClientFolder(uint16_t portalPort, const std::wstring& title) : title_(title) {
+  std::string config = ReadText(LUDORAX_SOURCE_DIR L"\\res\\config.xml");
+  ReplaceAll(config, kShippedPortal, "127.0.0.1:" + std::to_string(portalPort));
+  ReplaceElement(config, "<string id=\"100\">", WideToUtf8(title));
+  std::ofstream(WideToUtf8(std::wstring(kFolder) + L"\\config.xml"), std::ios::binary) << config;
+
+  const std::wstring suffix = L"-e2e-" + std::to_wstring(::GetCurrentProcessId());
+  ::SetEnvironmentVariableW(kInstanceSuffixVariable, suffix.c_str());
+  ::SetEnvironmentVariableW(ipc::kNameSuffixVariable, suffix.c_str());
+  ::SetEnvironmentVariableW(kFetchPagesVariable, L"1");
+  // Nobody has logged in on this machine before.
+  ::DeleteFileW(GetUserDataPath(L"user.xml").c_str());
+}
+
+GameClientFolder::~GameClientFolder() {
+  ::SetEnvironmentVariableW(kInstanceSuffixVariable, nullptr);
+  ::SetEnvironmentVariableW(ipc::kNameSuffixVariable, nullptr);
+  ::SetEnvironmentVariableW(kFetchPagesVariable, nullptr);
+}
+
+std::wstring GameClientFolder::Program() const { return std::wstring(kFolder) + L"\\VxLudorax.exe"; }
+
+RECT GameClientFolder::ConfiguredGameArea() {
+  const IntPair n = ShippedNumbers("<rect id=\"2\">");
+  return RECT{n.a, n.b, n.c, n.d};
+}
+
+int GameClientFolder::ConfiguredBottomBar() { return ShippedNumbers("<size id=\"106\">").b; }
+
+HWND WaitForMainWindow(const std::wstring& title, DWORD timeoutMs) {
+  const ULONGLONG end = ::GetTickCount64() + timeoutMs;
+  do {
+    if (HWND found = ::FindWindowW(kMainWindowClass, title.c_str())) return found;
+    ::Sleep(50);
+  } while (::GetTickCount64() < end);
+  return nullptr;
+}
+
+HWND FindHostWindow(HWND mainWindow, DWORD processId) {
+  for (HWND child = ::FindWindowExW(mainWindow, nullptr, kGameWindowClass, nullptr); child;
+       child = ::FindWindowExW(mainWindow, child, kGameWindowClass, nullptr)) {
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(child, &owner);
+    if (owner == processId) return child;
+  }
+  return nullptr;
+}
+
+RECT RectInParent(HWND child) {
+  RECT rect{};
+  ::GetWindowRect(child, &rect);
+  ::MapWindowPoints(HWND_DESKTOP, ::GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+}  // namespace ludorax::endtoend

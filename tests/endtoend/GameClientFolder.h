@@ -1,0 +1,37 @@
+// The client as it ships, with the game host's scripted build in place of Fennimor.exe
+// (its pages "load" by fetching them), in the folder the build prepared; the test writes
+// a config.xml whose portal is the local test server at `port`, and a window title of
+// its own so that it finds its main window among others. Channel and instance names get
+// a suffix of the test's, which the programs inherit.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+namespace ludorax::endtoend {
+
+class GameClientFolder {
+ public:
+  GameClientFolder(uint16_t portalPort, const std::wstring& title);
+  ~GameClientFolder();
+
+  std::wstring Program() const;
+  const std::wstring& Title() const { return title_; }
+  // The game area of the shipped configuration (rectangle 2) and its bottom bar (size 106).
+  static RECT ConfiguredGameArea();
+  static int ConfiguredBottomBar();
+
+ private:
+  std::wstring title_;
+};
+
+// The main window of the client with that title, waiting up to `timeoutMs` for it.
+HWND WaitForMainWindow(const std::wstring& title, DWORD timeoutMs);
+// The game host windows that are children of `mainWindow` and belong to `processId`.
+HWND FindHostWindow(HWND mainWindow, DWORD processId);
+// The window's rectangle in the client coordinates of its parent.
+RECT RectInParent(HWND child);
+
+}  // namespace ludorax::endtoend
