@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "shared/Holders.h"
 #include "tests/endtoend/GameClientFolder.h"
 #include "tests/fixtures/DebugOutputCapture.h"
 #include "tests/fixtures/LocalTestServer.h"
@@ -90,22 +89,6 @@ std::string Describe(const RECT& r) {
          std::to_string(r.bottom);
 }
 
-DWORD RunToEnd(const std::wstring& program, const std::wstring& arguments) {
-  std::wstring line = L"\"" + program + L"\" " + arguments;
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION info{};
-  if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
-    return 0xFFFFFFFF;
-  }
-  UniqueHandle process(info.hProcess);
-  UniqueHandle thread(info.hThread);
-  if (::WaitForSingleObject(process.Get(), kStartWaitMs) != WAIT_OBJECT_0) return 0xDEAD;
-  DWORD code = 0;
-  ::GetExitCodeProcess(process.Get(), &code);
-  return code;
-}
-
 TEST(GameInTabTest, AGuestPlaysAGameInAHostProcessOfItsOwn) {
   LocalTestServer portal;
   ASSERT_TRUE(portal.Start());
@@ -169,7 +152,7 @@ TEST(GameInTabTest, AGuestPlaysAGameInAHostProcessOfItsOwn) {
 
   // A second start with the same line hands it over: the tab is shown again, no new host.
   const size_t beforeSecond = capture.Lines().size();
-  EXPECT_EQ(0u, RunToEnd(folder.Program(), kGameLine));
+  EXPECT_EQ(0u, RunToEnd(folder.Program(), kGameLine, kStartWaitMs));
   EXPECT_TRUE(Eventually([&] { return FindSend(capture.Lines(), beforeSecond, mainProcess, 1, 2) >= 0; },
                          kStepWaitMs));
   ::Sleep(1000);

@@ -29,33 +29,19 @@ constexpr DWORD kWaitMs = 30000;
 
 struct HostMemory {
   SIZE_T workingSet = 0;
-  SIZE_T privateBytes = 0;
+  SIZE_T committed = 0;
 };
 
 HostMemory MemoryOf(DWORD processId) {
   HostMemory memory;
   UniqueHandle process(::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId));
-  PROCESS_MEMORY_COUNTERS_EX counters{};
+  PROCESS_MEMORY_COUNTERS counters{};
   counters.cb = sizeof(counters);
-  if (process && ::GetProcessMemoryInfo(process.Get(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                                        sizeof(counters))) {
+  if (process && ::GetProcessMemoryInfo(process.Get(), &counters, sizeof(counters))) {
     memory.workingSet = counters.WorkingSetSize;
-    memory.privateBytes = counters.PrivateUsage;
+    memory.committed = counters.PagefileUsage;
   }
   return memory;
-}
-
-bool HandOver(const std::wstring& program, const std::wstring& line) {
-  std::wstring commandLine = L"\"" + program + L"\" " + line;
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION info{};
-  if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
-    return false;
-  }
-  UniqueHandle process(info.hProcess);
-  UniqueHandle thread(info.hThread);
-  return ::WaitForSingleObject(process.Get(), kWaitMs) == WAIT_OBJECT_0;
 }
 
 // Milliseconds from "tab N: opening" to "tab N: page ready", or -1.
@@ -91,7 +77,8 @@ int wmain(int argc, wchar_t** argv) {
 
   std::vector<long long> times;
   for (int game = 1; game <= games; ++game) {
-    if (game > 1 && !HandOver(folder.Program(), L"gid=" + std::to_wstring(game) + L"&sid=1")) return 1;
+    const std::wstring line = L"gid=" + std::to_wstring(game) + L"&sid=1";
+    if (game > 1 && ludorax::endtoend::RunToEnd(folder.Program(), line, kWaitMs) != 0) return 1;
     const long long ms = OpenToReady(capture, game);
     if (ms < 0) {
       std::fprintf(stderr, "game %d: no page ready\n", game);
@@ -113,8 +100,8 @@ int wmain(int argc, wchar_t** argv) {
     std::sort(memory.begin(), memory.end(),
               [](const HostMemory& a, const HostMemory& b) { return a.workingSet < b.workingSet; });
     const HostMemory& median = memory[memory.size() / 2];
-    std::printf("one host process, median of %zu: working set %.1f MiB, private %.1f MiB\n", memory.size(),
-                median.workingSet / 1048576.0, median.privateBytes / 1048576.0);
+    std::printf("one host process, median of %zu: working set %.1f MiB, committed %.1f MiB\n", memory.size(),
+                median.workingSet / 1048576.0, median.committed / 1048576.0);
   }
   return 0;
 }
