@@ -21,6 +21,11 @@ class IHttpAsynNotice {
 
 using HttpNoticeCallback = std::function<LRESULT(IHttpParam* param, bool ok, const char* text)>;
 
+// True while `text` is a reply that this process's request workers are sending to a
+// window. Any process can send a window the same message number with a pointer of its
+// own, so a reply handler reads the text only when this says it is ours.
+bool IsReplyInDelivery(const void* text);
+
 class HttpAsynNotice : public IHttpAsynNotice {
  public:
   HttpAsynNotice() = default;

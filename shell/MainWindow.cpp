@@ -17,6 +17,7 @@
 #include "shared/HttpConstants.h"
 #include "shared/HttpParam.h"
 #include "shared/HttpRequest.h"
+#include "shared/HttpAsynNotice.h"
 #include "shared/HttpRequestMgr.h"
 #include "shared/PostedPayload.h"
 #include "shared/SetupConf.h"
@@ -553,8 +554,11 @@ LRESULT window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool* 
     case WM_HTTP_USER_INFO:
     case WM_HTTP_AD_SCHEDULE:
     case WM_HTTP_AD_CONTENT:
-      // Sent by the request worker: the text lives only during this call.
-      if (wParam == 1 && lParam) OnHttpReply(message, reinterpret_cast<const char*>(lParam));
+      // Sent by the request worker: the text lives only during this call, and is read
+      // only when it is a reply that worker is delivering (not a pointer of another process).
+      if (wParam == 1 && IsReplyInDelivery(reinterpret_cast<const void*>(lParam))) {
+        OnHttpReply(message, reinterpret_cast<const char*>(lParam));
+      }
       break;
     case WM_BROWSER_EVENT:
       if (const auto event = TakeBrowserEvent(wParam)) OnBrowserEvent(*event);

@@ -73,12 +73,14 @@ struct SeenMessage {
   UINT message = 0;
   WPARAM wParam = 0;
   std::string text;
+  bool ours = false;  // the text was a reply in delivery when the window read it
 };
 SeenMessage g_seen;
 
 LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_APP + 7) {
-    g_seen = {message, wParam, reinterpret_cast<const char*>(lParam)};
+    const auto* text = reinterpret_cast<const char*>(lParam);
+    g_seen = {message, wParam, text, IsReplyInDelivery(text)};
     return 77;
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -102,9 +104,17 @@ TEST(HttpAsynNotice, GoesToALiveWindowElseToTheCallbackElseNowhere) {
   EXPECT_EQ(toWindow.OnNotice(&toWindow, true, "reply"), 77);
   EXPECT_EQ(g_seen.wParam, 1u);
   EXPECT_EQ(g_seen.text, "reply");
+  EXPECT_TRUE(g_seen.ours);
   EXPECT_EQ(toWindow.OnNotice(&toWindow, false, nullptr), 77);
   EXPECT_EQ(g_seen.wParam, 0u);
   EXPECT_EQ(g_seen.text, "");
+  EXPECT_TRUE(g_seen.ours);
+  // The same message with a text that no request worker is delivering: not ours.
+  const char forged[] = "forged";
+  EXPECT_EQ(SendMessageW(window, WM_APP + 7, 1, reinterpret_cast<LPARAM>(forged)), 77);
+  EXPECT_EQ(g_seen.text, "forged");
+  EXPECT_FALSE(g_seen.ours);
+  EXPECT_FALSE(IsReplyInDelivery(nullptr));
   DestroyWindow(window);
 
   g_seen = {};
