@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "shared/ConfigIds.h"
+#include "shared/ConfigXml.h"
 #include "shared/IpcCommands.h"
 #include "shell/BoxWindowClass.h"
 #include "shell/TabConstants.h"
@@ -133,6 +135,42 @@ TEST_F(GameHostProcessTest, HostsGreetGetTheirPageAndFollowTheTabs) {
   main_.CloseAllTabs(false);
   ASSERT_EQ(::WaitForSingleObject(hosts_[0].Get(), kHostWaitMs), WAIT_OBJECT_0);
   EXPECT_EQ(LinesFrom(game, "15|"), (std::vector<std::string>{"15|1", "exit|0"}));
+}
+
+TEST_F(GameHostProcessTest, AnHtml5TabIsHostedByTrelka) {
+  // The HTML5 host beside the program takes the tab: it greets with its own window, gets
+  // the page with the token, reports it ready, sits over the game area and ends with the tab.
+  const std::wstring url = L"http://127.0.0.1:1/h5game/play?gameid=8&serverid=2";
+  main_.OpenTab("H5", url, kTabKindGame, true);
+  const TabRecord& tab = *main_.FindTab(1);
+  hosts_.emplace_back(::OpenProcess(SYNCHRONIZE, FALSE, tab.hostProcessId));
+  ASSERT_TRUE(hosts_[0]) << "Trelka.exe did not start";
+  ASSERT_TRUE(WaitFor([&] { return main_.FindTab(1)->pageReady; })) << "no page ready from Trelka";
+  EXPECT_TRUE(main_.FindTab(1)->helloAccepted);
+  EXPECT_EQ(Utf8(main_.FindTab(1)->currentUrl), Utf8(url) + "&zftoken=tok77");
+  EXPECT_EQ(Attribute(hwnd_, "#loading", "class"), L"loading-off");
+
+  HWND host = ::FindWindowExW(hwnd_, nullptr, L"class-trelka-game", nullptr);
+  ASSERT_NE(host, nullptr);
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(host, &owner);
+  EXPECT_EQ(owner, main_.FindTab(1)->hostProcessId);
+  RECT client{};
+  ::GetClientRect(hwnd_, &client);
+  RECT placed{};
+  ::GetWindowRect(host, &placed);
+  ::MapWindowPoints(HWND_DESKTOP, hwnd_, reinterpret_cast<POINT*>(&placed), 2);
+  const RECT area = CConfigXml::GetInstance().GetRect(kRectGameArea);
+  const int bottomBar = CConfigXml::GetInstance().GetSize(kSizeBelowGameArea).cy;
+  EXPECT_EQ(placed.left, area.left);
+  EXPECT_EQ(placed.top, area.top);
+  EXPECT_EQ(placed.right, client.right - 1);
+  EXPECT_EQ(placed.bottom, client.bottom - bottomBar);
+
+  // Its window is our window's child: destroying it talks to this thread, which pumps.
+  main_.CloseTab(1);
+  EXPECT_TRUE(WaitFor([&] { return ::WaitForSingleObject(hosts_[0].Get(), 0) == WAIT_OBJECT_0; }))
+      << "Trelka.exe is still running";
 }
 
 TEST_F(GameHostProcessTest, HelloWithAWindowOfAnotherProcessGetsNoPage) {
