@@ -68,6 +68,8 @@ GameClientFolder::GameClientFolder(uint16_t portalPort, const std::wstring& titl
 }
 
 GameClientFolder::~GameClientFolder() {
+  // The guest the run saved is not left for the next test that signs in.
+  ::DeleteFileW(GetUserDataPath(L"user.xml").c_str());
   ::SetEnvironmentVariableW(kInstanceSuffixVariable, nullptr);
   ::SetEnvironmentVariableW(ipc::kNameSuffixVariable, nullptr);
   ::SetEnvironmentVariableW(kFetchPagesVariable, nullptr);

@@ -2,7 +2,8 @@
 // (its pages "load" by fetching them), in the folder the build prepared; the test writes
 // a config.xml whose portal is the local test server at `port`, and a window title of
 // its own so that it finds its main window among others. Channel and instance names get
-// a suffix of the test's, which the programs inherit.
+// a suffix of the test's, which the programs inherit. The user data folder starts and ends
+// without user.xml: nobody has signed in on this machine.
 #pragma once
 
 #include <windows.h>
