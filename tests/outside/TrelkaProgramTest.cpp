@@ -167,8 +167,17 @@ class TrelkaProgramTest : public ::testing::Test {
     STARTUPINFOW si{};
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi{};
-    ASSERT_TRUE(::CreateProcessW(folder_.Exe().c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                 &si, &pi));
+    // A program file copied a moment ago can still be held by the copy under load: a few
+    // tries before giving up.
+    bool started = false;
+    DWORD error = 0;
+    for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+      if (attempt > 0) ::Sleep(200);
+      started = ::CreateProcessW(folder_.Exe().c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                 &si, &pi) != FALSE;
+      if (!started) error = ::GetLastError();
+    }
+    ASSERT_TRUE(started) << "CreateProcessW failed with error " << error;
     ::CloseHandle(pi.hThread);
     process_.Reset(pi.hProcess);
   }
