@@ -184,7 +184,8 @@ TEST_F(GameHostProgramTest, ShippedProgramIsReadyAfterTheFallbackAndQuits) {
   // Wine's control loads no page: the page-ready fallback reports it after 10 s.
   CSyncMgr::GetInstance()->Send(kTabId, IPC_CMD_NAVIGATE, "about:blank");
   std::optional<ChannelMessage> next;
-  while ((next = sync_.Next(kPageReadyTimeoutMs + 5000)) && next->command != IPC_CMD_PAGE_READY) {
+  // A fresh prefix sets up the WebBrowser control on its first use, which takes a while.
+  while ((next = sync_.Next(kPageReadyTimeoutMs + 30000)) && next->command != IPC_CMD_PAGE_READY) {
   }
   ASSERT_TRUE(next) << "no page-ready";
   EXPECT_EQ(next->body, "5");
