@@ -24,8 +24,10 @@ using testing::CannedReply;
 using testing::DebugOutputCapture;
 using testing::LocalTestServer;
 
-constexpr DWORD kStartWaitMs = 30000;
-constexpr DWORD kStepWaitMs = 20000;
+// Generous: in a fresh Wine prefix the main window's first WebBrowser control takes its
+// set-up on the UI thread.
+constexpr DWORD kStartWaitMs = 60000;
+constexpr DWORD kStepWaitMs = 30000;
 // A host ends within one message, or at the watchdog's next wake-up (10 s).
 constexpr DWORD kEndWaitMs = 15000;
 constexpr char kGuestToken[] = "E2ETOKEN77";

@@ -23,7 +23,9 @@
 namespace ludorax {
 namespace {
 
-constexpr DWORD kExitWaitMs = 20000;
+// Generous: in a fresh Wine prefix the main window's first WebBrowser control takes its
+// set-up on the UI thread, which can hold the window for over 20 s while other tests run.
+constexpr DWORD kExitWaitMs = 60000;
 
 std::wstring Unique(const wchar_t* what) {
   return std::wstring(what) + L"-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
