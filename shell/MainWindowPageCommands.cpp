@@ -38,19 +38,6 @@ std::string TabSelector(int tabId, const char* child) {
   return TabElementSelector(tabId) + child;
 }
 
-// An element's value is its text for the page's plain elements.
-bool SetPageValue(HWND window, const std::string& selector, const std::wstring& text) {
-  ElementHandle element = FindPageElement(window, selector.c_str());
-  if (!element) return false;
-  const SciterApiTable& engine = SciterEngine();
-  EngineValue value;
-  engine.ValueInit(&value);
-  engine.ValueStringDataSet(&value, text.c_str(), static_cast<UINT>(text.size()), 0);
-  const bool set = engine.SciterSetValue(element, &value) == ENGINE_OK;
-  engine.ValueClear(&value);
-  return set;
-}
-
 void ShowToolbarLayout(HWND window, int layout) {
   const auto displays = ToolbarDisplays(layout);
   if (!displays) return;
@@ -234,7 +221,7 @@ void window::OnTitleChange(int id, const std::wstring& title) {
   if (id >= kPopupBrowserIdBase) {
     if (IPagePopups* popups = GetPagePopups()) popups->SetTitle(id - kPopupBrowserIdBase, title);
   }
-  SetPageValue(Handle(), TabSelector(id, kTabTitleChild), title);
+  SetPageValue(Handle(), TabSelector(id, kTabTitleChild).c_str(), title);
 }
 
 void window::OnTitleIconChange(int id, const std::wstring& iconUrl) {

@@ -7,6 +7,8 @@
 #include "shared/SystemHelpers.h"
 #include "shared/TextHelpers.h"
 #include "gamehost/GameHostConstants.h"
+#include "shared/ConfigIds.h"
+#include "shared/ConfigXml.h"
 #include "shared/Holders.h"
 #include "outside/ipc/IpcConstants.h"
 #include "shared/SystemConstants.h"
@@ -38,19 +40,8 @@ void ReplaceElement(std::string& text, const std::string& open, const std::strin
   }
 }
 
-struct IntPair {
-  int a = 0, b = 0, c = 0, d = 0;
-};
-
-IntPair ShippedNumbers(const std::string& open) {
-  const std::string text = ReadText(LUDORAX_SOURCE_DIR L"\\res\\config.xml");
-  IntPair numbers;
-  const size_t at = text.find(open);
-  if (at != std::string::npos) {
-    std::sscanf(text.c_str() + at + open.size(), "%d,%d,%d,%d", &numbers.a, &numbers.b, &numbers.c, &numbers.d);
-  }
-  return numbers;
-}
+// The shipped configuration, as the programs read it.
+CConfigXml ShippedConfig() { return CConfigXml(LUDORAX_SOURCE_DIR L"\\res\\config.xml"); }
 }  // namespace
 
 GameClientFolder::GameClientFolder(uint16_t portalPort, const std::wstring& title) : title_(title) {
@@ -77,12 +68,9 @@ GameClientFolder::~GameClientFolder() {
 
 std::wstring GameClientFolder::Program() const { return std::wstring(kFolder) + L"\\VxLudorax.exe"; }
 
-RECT GameClientFolder::ConfiguredGameArea() {
-  const IntPair n = ShippedNumbers("<rect id=\"2\">");
-  return RECT{n.a, n.b, n.c, n.d};
-}
+RECT GameClientFolder::ConfiguredGameArea() { return ShippedConfig().GetRect(kRectGameArea); }
 
-int GameClientFolder::ConfiguredBottomBar() { return ShippedNumbers("<size id=\"106\">").b; }
+int GameClientFolder::ConfiguredBottomBar() { return ShippedConfig().GetSize(kSizeBelowGameArea).cy; }
 
 HWND WaitForMainWindow(const std::wstring& title, DWORD timeoutMs) {
   const ULONGLONG end = ::GetTickCount64() + timeoutMs;

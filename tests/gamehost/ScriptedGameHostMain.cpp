@@ -4,11 +4,11 @@
 // LUDORAX_SCRIPTED_FETCH_PAGES set, each http page is first fetched, so that the server
 // behind it sees the request the real control would make.
 #include <windows.h>
-#include <wininet.h>
 
 #include <vector>
 
 #include "gamehost/GameHostMain.h"
+#include "shared/HttpRequest.h"
 #include "tests/fixtures/ScriptedBrowserControl.h"
 
 namespace {
@@ -21,17 +21,7 @@ std::vector<size_t> g_completed;
 void FetchPage(const std::wstring& url) {
   if (::GetEnvironmentVariableW(L"LUDORAX_SCRIPTED_FETCH_PAGES", nullptr, 0) == 0) return;
   if (url.rfind(L"http://", 0) != 0) return;
-  HINTERNET session = ::InternetOpenW(L"Ludorax scripted page", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
-  if (!session) return;
-  if (HINTERNET request = ::InternetOpenUrlW(session, url.c_str(), nullptr, 0,
-                                             INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0)) {
-    char buffer[4096];
-    DWORD read = 0;
-    while (::InternetReadFile(request, buffer, sizeof(buffer), &read) && read > 0) {
-    }
-    ::InternetCloseHandle(request);
-  }
-  ::InternetCloseHandle(session);
+  ludorax::HttpGetText(url);  // what the page says is of no interest
 }
 
 void CALLBACK CompleteNewNavigations(HWND, UINT, UINT_PTR, DWORD) {
