@@ -14,18 +14,18 @@
 #include "shell/SciterPopMenu.h"
 #include "shell/AllMutedFlag.h"
 #include "shell/ShellConstants.h"
+#include "shell/TabConstants.h"
 
 namespace ludorax {
 
 namespace {
 
-constexpr char kIpcFlagBody[] = "1";
 constexpr wchar_t kDefaultHeadPicture[] = L"../head-ico.png";
 
 // Game hosts have their own sound; the home tab lives in this process and has no channel.
 void SendMute(const TabRecord& tab, bool mute) {
   if (!tab.IsHostTab()) return;
-  CSyncMgr::GetInstance()->Send(tab.tabId, mute ? IPC_CMD_MUTE : IPC_CMD_UNMUTE, kIpcFlagBody);
+  CSyncMgr::GetInstance()->Send(tab.tabId, mute ? IPC_CMD_MUTE : IPC_CMD_UNMUTE, kBodyOn);
 }
 
 RECT MonitorArea(HWND window, bool workArea) {
