@@ -6,10 +6,14 @@
 #include "component/PluginString.h"
 #include "component/VelAppInfo.h"
 #include "component/VelBinaryBuffer.h"
+#include "component/VelCfgFile.h"
+#include "component/VelCfgFile2.h"
 #include "component/VelDWORDListImpl.h"
 #include "component/VelIni.h"
 #include "component/VelList.h"
+#include "component/VelSqlite.h"
 #include "component/VelStringListImpl.h"
+#include "component/Zlib.h"
 
 namespace ludorax {
 
@@ -25,6 +29,8 @@ const ComponentModuleRecord kCoreModuleRecords[] = {
     {kClassVelStringList, &CVelStringListImpl::Create, L"CVelStringListImpl", 0, kPlain},
     {kClassVelDWORDList, &CVelDWORDListImpl::Create, L"CVelDWORDListImpl", 0, kPlain},
     {kClassVelBinaryBuffer, &CVelBinaryBuffer::Create, L"CVelBinaryBuffer", 0, kPlain},
+    {kClassVelSqlite, &CVelSqlite::Create, L"CVelSqlite", 0, kShared},
+    {kClassZlib, &CZlib::Create, L"CZlib", 0, kShared},
     {0, nullptr, nullptr, 0, 0},
 };
 const ComponentModuleTable kCoreModule = {kComponentModuleTag, kCoreModuleRecords};
@@ -33,6 +39,8 @@ const ComponentModuleTable kCoreModule = {kComponentModuleTag, kCoreModuleRecord
 const ComponentModuleRecord kAppModuleRecords[] = {
     {kClassVelAppInfo, &CVelAppInfo::Create, L"CVelAppInfo", 0, kShared},
     {kClassVelIni, &CVelIni::Create, L"CVelIni", 0, kShared},
+    {kClassVelCfgFile, &CVelCfgFile::Create, L"CVelCfgFile", 0, kShared},
+    {kClassVelCfgFile2, &CVelCfgFile2::Create, L"CVelCfgFile2", 0, kShared},
     {0, nullptr, nullptr, 0, 0},
 };
 const ComponentModuleTable kAppModule = {kComponentModuleTag, kAppModuleRecords};

@@ -1,6 +1,8 @@
 // The reference counting that every component class shares.
 #pragma once
 
+#include <utility>
+
 #include "component/IVelPlugin.h"
 
 namespace ludorax {
@@ -21,6 +23,9 @@ class VelPluginImpl : public Interface {
 
  protected:
   VelPluginImpl() = default;
+  // For a base between this and the interface that needs arguments of its own.
+  template <typename... Args>
+  explicit VelPluginImpl(std::in_place_t, Args&&... args) : Interface(std::forward<Args>(args)...) {}
   virtual ~VelPluginImpl() = default;
   VelPluginImpl(const VelPluginImpl&) = delete;
   VelPluginImpl& operator=(const VelPluginImpl&) = delete;

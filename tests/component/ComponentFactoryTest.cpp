@@ -8,10 +8,14 @@
 
 #include "IniTestSupport.h"
 #include "component/ComponentFactory.h"
+#include "component/ICfgFile.h"
+#include "component/ICfgFile2.h"
+#include "component/ISqlite.h"
 #include "component/IVelAppInfo.h"
 #include "component/IVelBinaryBuffer.h"
 #include "component/IVelIni.h"
 #include "component/IVelLists.h"
+#include "component/IZlib.h"
 
 using namespace ludorax;
 using namespace ludorax::testing;
@@ -58,19 +62,25 @@ const ClassCase kClassCases[] = {
     {kClassVelRegistry, Kind::kNotBuilt, kNoProbe},
     {kClassVelFile, Kind::kNotBuilt, kNoProbe},
     {kClassUrlParser, Kind::kNotBuilt, kNoProbe},
-    {kClassZlib, Kind::kNotBuilt, kNoProbe},
+    {kClassZlib, Kind::kShared,
+     [](IVelPlugin* p) {
+       uint8_t packed[64];
+       uint32_t length = sizeof packed;
+       return As<IZlib>(p)->Compress(packed, &length, reinterpret_cast<const uint8_t*>("abc"), 3, -1) == S_OK;
+     }},
     {kClassLibPng, Kind::kNotBuilt, kNoProbe},
     {kClassJpeg, Kind::kNotBuilt, kNoProbe},
     {kClassUrlMoniker, Kind::kNotBuilt, kNoProbe},
     {kClassDownloadData, Kind::kNotBuilt, kNoProbe},
-    {kClassVelSqlite, Kind::kNotBuilt, kNoProbe},
+    {kClassVelSqlite, Kind::kShared, [](IVelPlugin* p) { return As<ISqlite>(p)->Free(nullptr) == S_OK; }},
     {kClassVelWOW64, Kind::kNotBuilt, kNoProbe},
     {kClassImageMgr, Kind::kNotBuilt, kNoProbe},
     {kClassImageMgr2, Kind::kNotBuilt, kNoProbe},
     {kClassPersistentStore, Kind::kNotBuilt, kNoProbe},
     {kClassDownloadMgr2, Kind::kNotBuilt, kNoProbe},
-    {kClassVelCfgFile, Kind::kNotBuilt, kNoProbe},
-    {kClassVelCfgFile2, Kind::kNotBuilt, kNoProbe},
+    // Without the application info's folders the store has no database: it refuses.
+    {kClassVelCfgFile, Kind::kShared, [](IVelPlugin* p) { return As<ICfgFile>(p)->DropTable(1) == E_FAIL; }},
+    {kClassVelCfgFile2, Kind::kShared, [](IVelPlugin* p) { return As<ICfgFile2>(p)->Close() == E_FAIL; }},
     {kClassChineseToPinyin, Kind::kNotBuilt, kNoProbe},
 };
 

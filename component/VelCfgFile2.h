@@ -1,0 +1,26 @@
+// CVelCfgFile2: the value cache over the raw store CVelCfgFile, with zlib from CZlib.
+#pragma once
+
+#include "component/ComponentConstants.h"
+#include "component/ICfgFile.h"
+#include "component/ICfgFile2.h"
+#include "component/VelCache2Base.h"
+#include "component/VelPluginImpl.h"
+
+namespace ludorax {
+
+// No lock of its own: the store below serialises.
+class CVelCfgFile2 final : public VelPluginImpl<CVelCache2BaseT<ICfgFile2, ICfgFile>, kClassVelCfgFile2> {
+ public:
+  // Creator of the class: over the shared raw store and compression component.
+  static HRESULT STDMETHODCALLTYPE Create(IVelPlugin** out) noexcept;
+  // The same over given components (either may be null: its operations then fail).
+  static HRESULT CreateOver(VelPtr<ICfgFile> store, VelPtr<IZlib> zlib, IVelPlugin** out) noexcept;
+
+  HRESULT STDMETHODCALLTYPE Close() noexcept override;
+
+ private:
+  CVelCfgFile2(VelPtr<ICfgFile> store, VelPtr<IZlib> zlib) noexcept;
+};
+
+}  // namespace ludorax

@@ -1,0 +1,58 @@
+#include "component/Zlib.h"
+
+#include <zlib.h>
+
+#include <new>
+
+namespace ludorax {
+
+namespace {
+
+HRESULT FromZlib(int code, bool dataErrorIsInvalid) noexcept {
+  switch (code) {
+    case Z_OK:
+      return S_OK;
+    case Z_BUF_ERROR:
+      return E_INVALIDARG;
+    case Z_DATA_ERROR:
+      return dataErrorIsInvalid ? E_INVALIDARG : E_FAIL;
+    case Z_MEM_ERROR:
+      return E_OUTOFMEMORY;
+    default:
+      return E_FAIL;
+  }
+}
+
+}  // namespace
+
+HRESULT STDMETHODCALLTYPE CZlib::Create(IVelPlugin** out) noexcept {
+  return StoreNewComponent(new (std::nothrow) CZlib(), out);
+}
+
+HRESULT STDMETHODCALLTYPE CZlib::Compress(uint8_t* destination, uint32_t* destinationLength, const uint8_t* source,
+                                          uint32_t sourceLength, int level) noexcept {
+  if (!destination || !destinationLength || (!source && sourceLength)) return E_INVALIDARG;
+  uLongf length = *destinationLength;
+  const int code = ::compress2(destination, &length, source, sourceLength, level);
+  if (code == Z_OK) *destinationLength = static_cast<uint32_t>(length);
+  return FromZlib(code, false);
+}
+
+HRESULT STDMETHODCALLTYPE CZlib::Uncompress(uint8_t* destination, uint32_t* destinationLength, const uint8_t* source,
+                                            uint32_t sourceLength) noexcept {
+  if (!destination || !destinationLength || !source) return E_INVALIDARG;
+  uLongf length = *destinationLength;
+  const int code = ::uncompress(destination, &length, source, sourceLength);
+  if (code == Z_OK) *destinationLength = static_cast<uint32_t>(length);
+  return FromZlib(code, true);
+}
+
+HRESULT STDMETHODCALLTYPE CZlib::ZipFile(const wchar_t*, const wchar_t*) noexcept { return E_NOTIMPL; }
+
+HRESULT STDMETHODCALLTYPE CZlib::UnzipAll(const wchar_t*, const wchar_t*) noexcept { return E_NOTIMPL; }
+
+HRESULT STDMETHODCALLTYPE CZlib::UnzipFile(const wchar_t*, const wchar_t*, const wchar_t*) noexcept {
+  return E_NOTIMPL;
+}
+
+}  // namespace ludorax
