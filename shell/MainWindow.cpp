@@ -8,6 +8,7 @@
 
 #include "accounts/UserSession.h"
 #include "accounts/UserStore.h"
+#include "component/WorkFlowDispatch.h"
 #include "shared/BoxStat.h"
 #include "shared/BoxStatConstants.h"
 #include "shared/BrowserConstants.h"
@@ -492,8 +493,12 @@ void window::OnDestroyWindow() {
 }
 
 LRESULT window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
-  // Not yet: the workflow engine's dispatch message ("EbriskAsyncWorkFlow") is registered
-  // and served here first, once the fiber workflows exist.
+  // The workflow engine sees every message first: its own ends here.
+  LRESULT workFlowResult = 0;
+  if (AsyncWorkFlowHook(Handle(), message, wParam, lParam, &workFlowResult)) {
+    *handled = true;
+    return workFlowResult;
+  }
   switch (message) {
     case WM_DESTROY:
       // The engine and DefWindowProcW still see it; the framework's own handling does not run.

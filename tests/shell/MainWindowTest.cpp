@@ -17,6 +17,7 @@
 #include "accounts/AccountRecords.h"
 #include "accounts/UserSession.h"
 #include "accounts/UserStore.h"
+#include "component/AsyncMsgHandler.h"
 #include "outside/ipc/IpcApi.h"
 #include "shared/BrowserConstants.h"
 #include "shared/IMsgProcess.h"
@@ -651,6 +652,23 @@ TEST_F(MainWindowTest, TheEndOfTheSessionTearsDownOnlyWhenItReallyEnds) {
   EXPECT_TRUE(::IsWindow(hwnd_));
   MSG msg;
   EXPECT_FALSE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+// Only the first main window of the program becomes the workflows' dispatch window, so
+// with several windows in turn only the handlers' view of the messages can be checked.
+TEST_F(MainWindowTest, WorkflowHandlersSeeTheWindowsMessages) {
+  class Seen : public CAsyncMsgHandler {
+   public:
+    void OnMessage(const AsyncMessage* message) noexcept override {
+      if (message && message->message == WM_APP + 77) values.push_back(message->wParam * 10 + message->lParam);
+    }
+    std::vector<WPARAM> values;
+  } seen;
+  RegisterAsyncMsgHandler(&seen);
+  ::SendMessageW(hwnd_, WM_APP + 77, 3, 4);
+  ::PostMessageW(hwnd_, WM_APP + 77, 5, 6);
+  EXPECT_TRUE(PumpUntil([&] { return seen.values.size() == 2; }, 3000));
+  EXPECT_EQ(seen.values, (std::vector<WPARAM>{34, 56}));
 }
 
 TEST_F(MainWindowTest, TheClickToolForwarderNeedsTheMainWindow) {
