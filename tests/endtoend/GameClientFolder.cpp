@@ -9,7 +9,6 @@
 #include "gamehost/GameHostConstants.h"
 #include "shared/ConfigIds.h"
 #include "shared/ConfigXml.h"
-#include "shared/Holders.h"
 #include "outside/ipc/IpcConstants.h"
 #include "shared/SystemConstants.h"
 #include "shell/ShellConstants.h"
@@ -96,22 +95,6 @@ RECT RectInParent(HWND child) {
   ::GetWindowRect(child, &rect);
   ::MapWindowPoints(HWND_DESKTOP, ::GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
   return rect;
-}
-
-DWORD RunToEnd(const std::wstring& program, const std::wstring& arguments, DWORD timeoutMs) {
-  std::wstring line = L"\"" + program + L"\" " + arguments;
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION info{};
-  if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
-    return 0xFFFFFFFF;
-  }
-  UniqueHandle process(info.hProcess);
-  UniqueHandle thread(info.hThread);
-  if (::WaitForSingleObject(process.Get(), timeoutMs) != WAIT_OBJECT_0) return 0xDEAD;
-  DWORD code = 0;
-  ::GetExitCodeProcess(process.Get(), &code);
-  return code;
 }
 
 }  // namespace ludorax::endtoend

@@ -34,8 +34,5 @@ HWND WaitForMainWindow(const std::wstring& title, DWORD timeoutMs);
 HWND FindHostWindow(HWND mainWindow, DWORD processId);
 // The window's rectangle in the client coordinates of its parent.
 RECT RectInParent(HWND child);
-// Runs `program` with `arguments` to its end: its exit code, 0xDEAD when it did not end
-// within `timeoutMs`, 0xFFFFFFFF when it could not start.
-DWORD RunToEnd(const std::wstring& program, const std::wstring& arguments, DWORD timeoutMs);
 
 }  // namespace ludorax::endtoend

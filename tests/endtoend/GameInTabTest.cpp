@@ -16,6 +16,7 @@
 #include "tests/endtoend/GameClientFolder.h"
 #include "tests/fixtures/DebugOutputCapture.h"
 #include "tests/fixtures/LocalTestServer.h"
+#include "tests/fixtures/ProcessStarter.h"
 
 namespace ludorax::endtoend {
 namespace {
@@ -23,6 +24,7 @@ namespace {
 using testing::CannedReply;
 using testing::DebugOutputCapture;
 using testing::LocalTestServer;
+using testing::RunToEnd;
 
 // Generous: in a fresh Wine prefix the main window's first WebBrowser control takes its
 // set-up on the UI thread.

@@ -16,6 +16,7 @@
 #include "tests/endtoend/GameClientFolder.h"
 #include "tests/fixtures/DebugOutputCapture.h"
 #include "tests/fixtures/LocalTestServer.h"
+#include "tests/fixtures/ProcessStarter.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ int wmain(int argc, wchar_t** argv) {
   std::vector<long long> times;
   for (int game = 1; game <= games; ++game) {
     const std::wstring line = L"gid=" + std::to_wstring(game) + L"&sid=1";
-    if (game > 1 && ludorax::endtoend::RunToEnd(folder.Program(), line, kWaitMs) != 0) return 1;
+    if (game > 1 && ludorax::testing::RunToEnd(folder.Program(), line, kWaitMs) != 0) return 1;
     const long long ms = OpenToReady(capture, game);
     if (ms < 0) {
       std::fprintf(stderr, "game %d: no page ready\n", game);

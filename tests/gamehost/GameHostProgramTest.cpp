@@ -12,6 +12,7 @@
 #include "shared/PostedPayload.h"
 #include "shared/SyncConstants.h"
 #include "shared/SyncMgr.h"
+#include "tests/fixtures/ProcessStarter.h"
 #include "tests/gamehost/GameHostTestSupport.h"
 
 using namespace ludorax;
@@ -98,7 +99,8 @@ class GameHostProgramTest : public ::testing::Test {
     CSyncMgr::GetInstance()->Init(sync_.Get());
   }
   void TearDown() override {
-    if (process_ && ::WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT) ::TerminateProcess(process_.Get(), 1);
+    if (process_ && ::WaitForSingleObject(process_.process.Get(), 0) == WAIT_TIMEOUT)
+      ::TerminateProcess(process_.process.Get(), 1);
     CSyncMgr::Destroy();
   }
 
@@ -109,12 +111,11 @@ class GameHostProgramTest : public ::testing::Test {
 
   // Starts the program and takes its hello: the game window in the main window.
   void StartAndGreet(const std::wstring& program) {
-    DWORD processId = 0;
-    process_ = gamehost_test::StartProgram(program, LaunchLine(main_.Get()), &processId);
-    ASSERT_TRUE(process_) << "cannot start the game host";
+    process_ = ludorax::testing::StartProcess(program, LaunchLine(main_.Get()));
+    ASSERT_TRUE(process_) << "cannot start the game host: error " << process_.error;
     std::optional<ChannelMessage> hello = sync_.Next(kStartTimeoutMs);
-    ASSERT_TRUE(hello) << "no hello; ended: " << (::WaitForSingleObject(process_.Get(), 0) == WAIT_OBJECT_0)
-                       << ", box: " << (FindMessageBox(processId) != nullptr);
+    ASSERT_TRUE(hello) << "no hello; ended: " << (::WaitForSingleObject(process_.process.Get(), 0) == WAIT_OBJECT_0)
+                       << ", box: " << (FindMessageBox(process_.id) != nullptr);
     ASSERT_EQ(hello->command, IPC_CMD_HELLO);
     const size_t comma = hello->body.find(',');
     ASSERT_NE(comma, std::string::npos) << hello->body;
@@ -128,15 +129,15 @@ class GameHostProgramTest : public ::testing::Test {
   }
 
   bool Ends(DWORD timeoutMs) {
-    return gamehost_test::PumpUntil([&] { return ::WaitForSingleObject(process_.Get(), 0) == WAIT_OBJECT_0; },
-                                    timeoutMs);
+    return gamehost_test::PumpUntil(
+        [&] { return ::WaitForSingleObject(process_.process.Get(), 0) == WAIT_OBJECT_0; }, timeoutMs);
   }
 
   static std::wstring ScriptedHost() { return gamehost_test::BesideThisProgram(L"fennimor_scripted.exe"); }
 
   gamehost_test::MainWindowStandIn main_;
   SyncReceiver sync_;
-  UniqueHandle process_;
+  ludorax::testing::StartedProcess process_;
   HWND game_ = nullptr;
 };
 
@@ -198,11 +199,10 @@ TEST_F(GameHostProgramTest, ShippedProgramWithoutMainWindowOrTabShowsTheBoxAndEn
   const std::wstring mainWindow = std::to_wstring(int(reinterpret_cast<INT_PTR>(main_.Get())));
   for (const std::wstring& line : {LaunchLine(nullptr), LaunchLine(reinterpret_cast<HWND>(INT_PTR(0x1234567))),
                                    std::wstring(), L" h=" + mainWindow + L"&p=0", L" h=" + mainWindow + L"&tid=0"}) {
-    DWORD processId = 0;
-    process_ = gamehost_test::StartProgram(std::wstring(LUDORAX_BIN_DIR) + L"\\Fennimor.exe", line, &processId);
-    ASSERT_TRUE(process_);
+    process_ = ludorax::testing::StartProcess(std::wstring(LUDORAX_BIN_DIR) + L"\\Fennimor.exe", line);
+    ASSERT_TRUE(process_) << "error " << process_.error;
     HWND box = nullptr;
-    ASSERT_TRUE(gamehost_test::PumpUntil([&] { return (box = FindMessageBox(processId)) != nullptr; },
+    ASSERT_TRUE(gamehost_test::PumpUntil([&] { return (box = FindMessageBox(process_.id)) != nullptr; },
                                          kStartTimeoutMs))
         << "no box for \"" << std::string(line.begin(), line.end()) << "\"";
     wchar_t text[64] = {};
@@ -210,9 +210,7 @@ TEST_F(GameHostProgramTest, ShippedProgramWithoutMainWindowOrTabShowsTheBoxAndEn
     EXPECT_STREQ(text, kInitFailedText);
     ::PostMessageW(box, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(Ends(kEndTimeoutMs));
-    DWORD code = 1;
-    ::GetExitCodeProcess(process_.Get(), &code);
-    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(ludorax::testing::ExitCodeOf(process_.process.Get()), 0u);
   }
 }
 

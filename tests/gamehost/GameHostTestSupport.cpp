@@ -78,17 +78,4 @@ bool MainChannel::Send(int channel, int command, const char* body) {
   return message && IpcSend(channel, message->data(), int(message->size()));
 }
 
-ludorax::UniqueHandle StartProgram(const std::wstring& program, const std::wstring& arguments, DWORD* processId) {
-  std::wstring line = L"\"" + program + L"\"" + arguments;
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION process{};
-  if (!::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process))
-    return {};
-  ::CloseHandle(process.hThread);
-  if (processId) *processId = process.dwProcessId;
-  return ludorax::UniqueHandle(process.hProcess);
-}
-
 }  // namespace gamehost_test

@@ -1,5 +1,5 @@
 // What the game host tests share (beside the ipc tests' channel names of their own and
-// program paths): a stand-in for the main window, the main program's end of the channel, and starting a game host process.
+// program paths): a stand-in for the main window and the main program's end of the channel.
 #pragma once
 
 #include <windows.h>
@@ -71,8 +71,5 @@ class MainChannel : public ludorax::IMsgProcess {
   std::deque<ChannelMessage> inbox_;
   ludorax::CSyncDll channel_{*this};
 };
-
-// Starts `program` with `arguments`; the handle is the process.
-ludorax::UniqueHandle StartProgram(const std::wstring& program, const std::wstring& arguments, DWORD* processId);
 
 }  // namespace gamehost_test

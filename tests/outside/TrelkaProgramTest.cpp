@@ -19,6 +19,7 @@
 #include "shared/SyncConstants.h"
 #include "shared/SyncMgr.h"
 #include "shared/TextHelpers.h"
+#include "tests/fixtures/ProcessStarter.h"
 #include "tests/shared/MessagePump.h"
 #include "tests/shared/TempFolder.h"
 
@@ -163,23 +164,9 @@ class TrelkaProgramTest : public ::testing::Test {
 
   // Starts the host as the main program does, with a leading blank.
   void Start(const std::wstring& parameters) {
-    std::wstring line = L"\"" + folder_.Exe() + L"\" " + parameters;
-    STARTUPINFOW si{};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi{};
-    // A program file copied a moment ago can still be held by the copy under load: a few
-    // tries before giving up.
-    bool started = false;
-    DWORD error = 0;
-    for (int attempt = 0; attempt < 5 && !started; ++attempt) {
-      if (attempt > 0) ::Sleep(200);
-      started = ::CreateProcessW(folder_.Exe().c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                 &si, &pi) != FALSE;
-      if (!started) error = ::GetLastError();
-    }
-    ASSERT_TRUE(started) << "CreateProcessW failed with error " << error;
-    ::CloseHandle(pi.hThread);
-    process_.Reset(pi.hProcess);
+    ludorax::testing::StartedProcess started = ludorax::testing::StartProcess(folder_.Exe(), L" " + parameters);
+    ASSERT_TRUE(started) << "CreateProcessW failed with error " << started.error;
+    process_ = std::move(started.process);
   }
   std::wstring LineFor(int tabId, const RECT& area, bool hide) const {
     std::wstring line = L" --h=" + std::to_wstring(int(reinterpret_cast<LONG_PTR>(main_.Get()))) +
@@ -222,10 +209,8 @@ class TrelkaProgramTest : public ::testing::Test {
     return PlacementIn(main_.Get(), window);
   }
   DWORD WaitExit() {
-    DWORD code = 0xDEAD;
     ludorax::testing::PumpUntil([&] { return ::WaitForSingleObject(process_.Get(), 0) == WAIT_OBJECT_0; }, kExitWaitMs);
-    if (::WaitForSingleObject(process_.Get(), 0) == WAIT_OBJECT_0) ::GetExitCodeProcess(process_.Get(), &code);
-    return code;
+    return ludorax::testing::ExitCodeOf(process_.Get());
   }
 
   HostFolder folder_;

@@ -17,6 +17,7 @@
 #include "shell/SciterBaseWnd.h"
 #include "shell/ShellConstants.h"
 #include "tests/fixtures/LocalTestServer.h"
+#include "tests/fixtures/ProcessStarter.h"
 #include "tests/shared/MessagePump.h"
 #include "tests/shared/TempFolder.h"
 
@@ -63,26 +64,9 @@ class ProgramFolder {
   TempFolder folder_;
 };
 
-// Starts the program with a line; the mutex suffix goes to it through the environment.
-UniqueHandle Start(const std::wstring& exe, const std::wstring& line) {
-  std::wstring commandLine = L"\"" + exe + L"\" " + line;
-  STARTUPINFOW si{};
-  si.cb = sizeof(si);
-  PROCESS_INFORMATION pi{};
-  if (!::CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-    return UniqueHandle();
-  ::CloseHandle(pi.hThread);
-  return UniqueHandle(pi.hProcess);
-}
-
-DWORD WaitExit(const UniqueHandle& process) {
-  if (::WaitForSingleObject(process.Get(), kExitWaitMs) != WAIT_OBJECT_0) {
-    ::TerminateProcess(process.Get(), 99);
-    return 0xDEAD;
-  }
-  DWORD code = 0;
-  ::GetExitCodeProcess(process.Get(), &code);
-  return code;
+// The program's end, within the generous wait above.
+DWORD WaitExit(const testing::StartedProcess& process) {
+  return testing::WaitForExit(process.process.Get(), kExitWaitMs);
 }
 
 class ProgramTest : public ::testing::Test {
@@ -130,9 +114,10 @@ TEST_F(ProgramTest, SecondStartHandsItsExactLineOverAndEnds) {
   ProgramFolder program(title, server_.Port(), false);
 
   const std::wstring line = L"gid=12&sid=3&from=101&gameurl=YWlkPTU=";
-  UniqueHandle second = Start(program.Exe(), line);
+  const testing::StartedProcess second = testing::StartProcess(program.Exe(), line);
   ASSERT_TRUE(second);
-  EXPECT_TRUE(testing::PumpUntil([&] { return ::WaitForSingleObject(second.Get(), 0) == WAIT_OBJECT_0; }, kExitWaitMs));
+  EXPECT_TRUE(testing::PumpUntil(
+      [&] { return ::WaitForSingleObject(second.process.Get(), 0) == WAIT_OBJECT_0; }, kExitWaitMs));
   EXPECT_EQ(WaitExit(second), 0u);
   EXPECT_EQ(first.type, 0u);
   EXPECT_EQ(first.bytes, line.size() * sizeof(wchar_t));  // no terminating zero
@@ -142,7 +127,7 @@ TEST_F(ProgramTest, SecondStartHandsItsExactLineOverAndEnds) {
 TEST_F(ProgramTest, RunningInstanceIsRestoredByASecondStart) {
   const std::wstring title = Unique(L"main");
   ProgramFolder program(title, server_.Port(), true);
-  UniqueHandle first = Start(program.Exe(), L"from=101");
+  const testing::StartedProcess first = testing::StartProcess(program.Exe(), L"from=101");
   ASSERT_TRUE(first);
   HWND main = nullptr;
   ASSERT_TRUE(testing::PumpUntil(
@@ -158,7 +143,7 @@ TEST_F(ProgramTest, RunningInstanceIsRestoredByASecondStart) {
 
   ::ShowWindow(main, SW_MINIMIZE);
   ::ShowWindow(main, SW_HIDE);
-  UniqueHandle second = Start(program.Exe(), L"gid=5");
+  const testing::StartedProcess second = testing::StartProcess(program.Exe(), L"gid=5");
   ASSERT_TRUE(second);
   EXPECT_EQ(WaitExit(second), 0u);
   EXPECT_TRUE(::IsWindowVisible(main));
@@ -171,7 +156,8 @@ TEST_F(ProgramTest, RunningInstanceIsRestoredByASecondStart) {
 TEST_F(ProgramTest, TheTrayIconBringsTheWindowBackAndTheProgramEndsWithItsWindow) {
   const std::wstring title = Unique(L"tray");
   ProgramFolder program(title, server_.Port(), true);
-  UniqueHandle process = Start(program.Exe(), L"from=3");  // autostart: straight to the tray
+  // Autostart: straight to the tray.
+  const testing::StartedProcess process = testing::StartProcess(program.Exe(), L"from=3");
   ASSERT_TRUE(process);
   HWND main = nullptr;
   ASSERT_TRUE(testing::PumpUntil([&] { return (main = ::FindWindowW(kMainWindowClass, title.c_str())) != nullptr; },
@@ -195,7 +181,7 @@ TEST_F(ProgramTest, TheTrayIconBringsTheWindowBackAndTheProgramEndsWithItsWindow
   // A session end that does not happen leaves it running.
   ::SendMessageTimeoutW(main, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
   ::SendMessageTimeoutW(main, WM_ENDSESSION, FALSE, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
-  EXPECT_EQ(WAIT_TIMEOUT, ::WaitForSingleObject(process.Get(), 0));
+  EXPECT_EQ(WAIT_TIMEOUT, ::WaitForSingleObject(process.process.Get(), 0));
 
   // The login worker and the icon thread end with the window, so the process does too.
   ::PostMessageW(main, WM_CLOSE, 0, 0);
@@ -208,7 +194,7 @@ TEST_F(ProgramTest, TheTrayIconBringsTheWindowBackAndTheProgramEndsWithItsWindow
 
 TEST_F(ProgramTest, WithoutTheEngineTheProgramEndsWithMinusOne) {
   ProgramFolder program(Unique(L"no-engine"), server_.Port(), false);
-  UniqueHandle process = Start(program.Exe(), L"");
+  const testing::StartedProcess process = testing::StartProcess(program.Exe(), L"");
   ASSERT_TRUE(process);
   EXPECT_EQ(WaitExit(process), static_cast<DWORD>(-1));
 }

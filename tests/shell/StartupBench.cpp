@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "shell/ShellConstants.h"
+#include "tests/fixtures/ProcessStarter.h"
 #include "tests/shared/TempFolder.h"
 
 namespace {
@@ -27,27 +28,22 @@ double NowMs() {
 
 // Milliseconds to the first paint of the window with this title, or -1.
 double TimeToFirstPaint(const std::wstring& exe, const std::wstring& arguments, const std::wstring& title) {
-  std::wstring line = L"\"" + exe + L"\" " + arguments;
-  STARTUPINFOW si{};
-  si.cb = sizeof(si);
-  PROCESS_INFORMATION pi{};
   const double start = NowMs();
-  if (!::CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return -1;
+  const ludorax::testing::StartedProcess started = ludorax::testing::StartProcess(exe, arguments);
+  if (!started) return -1;
   HWND window = nullptr;
   double painted = -1;
   while (NowMs() - start < kWaitMs) {
     window = ::FindWindowW(nullptr, title.c_str());
     if (window && ::IsWindowVisible(window)) {
-      ::WaitForInputIdle(pi.hProcess, kWaitMs);
+      ::WaitForInputIdle(started.process.Get(), kWaitMs);
       painted = NowMs() - start;
       break;
     }
     ::Sleep(1);
   }
   if (window) ::PostMessageW(window, WM_CLOSE, 0, 0);
-  if (::WaitForSingleObject(pi.hProcess, kWaitMs) != WAIT_OBJECT_0) ::TerminateProcess(pi.hProcess, 1);
-  ::CloseHandle(pi.hThread);
-  ::CloseHandle(pi.hProcess);
+  ludorax::testing::WaitForExit(started.process.Get(), kWaitMs);
   return painted;
 }
 
