@@ -3,6 +3,7 @@
 #include "installer/GdiPlusHeaders.h"
 
 #include "installer/NavigateStepMap.h"
+#include "installer/SkinGraphics.h"
 #include "installer/SkinFont.h"
 #include "installer/SkinIniReader.h"
 
@@ -72,9 +73,7 @@ void CCtrlNavigate::DrawArrow(HDC dc, CResImage& image, int step) const {
   const int centerX = (before.right + after.left) / 2;
   const int centerY = (after.top + after.bottom) / 2;
   Gdiplus::Graphics graphics(dc);
-  graphics.SetTextRenderingHint(static_cast<Gdiplus::TextRenderingHint>(kTextRenderingClearTypeGridFit));
-  graphics.SetSmoothingMode(static_cast<Gdiplus::SmoothingMode>(kSmoothingAntiAlias));
-  graphics.SetInterpolationMode(static_cast<Gdiplus::InterpolationMode>(kInterpolationNearestNeighbor));
+  ApplySkinRenderingHints(graphics);
   graphics.DrawImage(&image, centerX - width / 2, centerY - height / 2, width, height);
 }
 

@@ -1,6 +1,8 @@
 // Names, ids and sizes of the installer plug-in, in one place.
 #pragma once
 
+#include <windows.h>
+
 #include <cstddef>
 
 namespace ludorax::installer {
@@ -42,9 +44,23 @@ inline constexpr int kDefaultCaptionHeight = 40;
 inline constexpr int kDefaultGalleryInterval = 2000;
 inline constexpr int kDefaultTabSpacing = 30;
 
-// GDI+ settings for drawing step-bar arrows.
+// GDI+ settings of every skin drawing.
 inline constexpr int kTextRenderingClearTypeGridFit = 5;
 inline constexpr int kSmoothingAntiAlias = 4;
 inline constexpr int kInterpolationNearestNeighbor = 5;
+
+// The skinned outer window: what stays of its styles (pop-up, visible, clip-siblings,
+// system menu, minimise box and the dialog bits 0x844; caption, borders and sizing
+// frame go), what is added, and what stays of its extended styles.
+inline constexpr LONG_PTR kOuterStyleKept = 0x940A0844;
+inline constexpr LONG_PTR kOuterStyleAdded = WS_MINIMIZEBOX;
+inline constexpr LONG_PTR kOuterExStyleKept = WS_EX_CONTROLPARENT;
+// Its size when the main skin has no dlg entry, and the corner of its rounded region.
+inline constexpr int kDefaultSkinWidth = 600;
+inline constexpr int kDefaultSkinHeight = 400;
+inline constexpr int kRegionCornerEllipse = 3;
+
+// Sent to the open repair dialog so that it re-skins itself on its own thread.
+inline constexpr UINT kRepairReskinMessage = WM_APP + 1;
 
 }  // namespace ludorax::installer

@@ -75,6 +75,8 @@ void CPageSkin::Enlist(CCtrlBase& control) {
 
 void CPageSkin::Clear() {
   if (attached_) DetachAll();
+  // A cleared skin holds no INI: loading the same name again is a new load.
+  iniName_.clear();
   dlg_.reset();
   ownerDrawn_.clear();
   ctlColorIds_.clear();

@@ -86,6 +86,8 @@ LUDORAX_INSTALLER_EXPORT(Initialize) {
 LUDORAX_INSTALLER_EXPORT(Release) {
   (void)parentWindow, (void)stringSize, (void)variables, (void)stackTop, (void)extra;
   Guarded(L"Release", [] {
+    // A dialog that still paints must not lose its engine and GDI+ under it.
+    RepairDialog::Instance().Close();
     OnChangeRegistry::Instance().Clear();
     PluginState::Instance().Stop();
   });
@@ -100,7 +102,13 @@ LUDORAX_INSTALLER_EXPORT(ShowPages) {
     HWND page = Context().PopWindow();
     const std::wstring pageName = Context().PopString();
     const std::wstring pageSkinIni = Context().PopString();
-    if (::IsWindow(page)) dlgMain->SkinPage(page, pageName, pageSkinIni);
+    if (!::IsWindow(page)) return;
+    // While the repair dialog is open its thread owns the skin engine.
+    if (RepairDialog::Instance().Window()) {
+      ::OutputDebugStringW(L"VxLudorax: ShowPages while the repair dialog is open skins nothing\n");
+      return;
+    }
+    dlgMain->SkinPage(page, pageName, pageSkinIni);
   });
 }
 

@@ -18,7 +18,7 @@ class PluginState {
 
   // Starts GDI+ (once) and creates a new skin engine with the main skin INI.
   void Start(const std::wstring& mainSkinIni);
-  // Drops the skin engine and stops GDI+.
+  // Undoes the skinning, drops the skin engine and stops GDI+. Close the repair dialog first.
   void Stop();
 
   // Null before Start and after Stop. Shared, so the repair dialog's thread can keep

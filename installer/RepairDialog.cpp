@@ -10,23 +10,50 @@ RepairDialog& RepairDialog::Instance() {
   return dialog;
 }
 
+namespace {
+
+// Waits for the first of the handles while answering messages other threads send to
+// this thread's windows: the dialog's thread may send to a window of the installer
+// (a skinned control the script mapped into the dialog's skin).
+void WaitAnsweringSentMessages(const HANDLE* handles, DWORD count, DWORD timeoutMs) {
+  const ULONGLONG end = ::GetTickCount64() + timeoutMs;
+  for (;;) {
+    DWORD left = INFINITE;
+    if (timeoutMs != INFINITE) {
+      const ULONGLONG now = ::GetTickCount64();
+      if (now >= end) return;
+      left = static_cast<DWORD>(end - now);
+    }
+    const DWORD woke = ::MsgWaitForMultipleObjects(count, handles, FALSE, left, QS_SENDMESSAGE);
+    if (woke != WAIT_OBJECT_0 + count) return;
+    MSG message;
+    ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);  // answers them
+  }
+}
+
+}  // namespace
+
 HWND RepairDialog::Show(HMODULE module, std::shared_ptr<CDlgMain> dlgMain, const Page& page) {
   if (HWND open = window_.load()) {
-    if (dlgMain) {
-      dlgMain->SetMainSkinIni(page.frameSkinIni);
-      dlgMain->SkinPage(::GetDlgItem(open, page.controlId), page.pageName, page.pageSkinIni);
+    // The dialog's thread owns the engine while the dialog is open: it re-skins itself.
+    {
+      std::lock_guard guard(lock_);
+      page_ = page;
     }
+    ::SendMessageW(open, kRepairReskinMessage, 0, 0);
     return open;
   }
 
   // A dialog closed earlier whose closing nobody waited for: its thread is ending.
   JoinThread(INFINITE);
+  // The engine moves to the dialog: the installer's windows get their own procedures
+  // back here, on their own thread, before the dialog's thread takes the engine.
+  if (dlgMain) dlgMain->ReleaseWindows();
   {
     std::lock_guard guard(lock_);
     module_ = module;
     dlgMain_ = std::move(dlgMain);
     page_ = page;
-    if (dlgMain_) dlgMain_->SetMainSkinIni(page.frameSkinIni);
   }
   event_.Reset(::CreateEventW(nullptr, FALSE, FALSE, kRepairEventName));
   if (!event_) return nullptr;
@@ -36,7 +63,7 @@ HWND RepairDialog::Show(HMODULE module, std::shared_ptr<CDlgMain> dlgMain, const
   thread_.Reset(::CreateThread(nullptr, 0, &RepairDialog::ThreadStart, this, 0, nullptr));
   if (!thread_) return nullptr;
   const HANDLE waitFor[] = {event_.Get(), thread_.Get()};
-  ::WaitForMultipleObjects(2, waitFor, FALSE, INFINITE);
+  WaitAnsweringSentMessages(waitFor, 2, INFINITE);
   return window_.load();
 }
 
@@ -49,11 +76,18 @@ void RepairDialog::WaitClosed() {
 void RepairDialog::Close() {
   if (HWND open = window_.load()) ::PostMessageW(open, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
   JoinThread(kRepairCloseWaitMs);
+  // The engine goes with the plug-in's release; a dialog that did not end keeps its own.
+  if (!thread_) {
+    std::lock_guard guard(lock_);
+    dlgMain_.reset();
+  }
 }
 
 void RepairDialog::JoinThread(DWORD timeoutMs) {
   if (!thread_) return;
-  if (::WaitForSingleObject(thread_.Get(), timeoutMs) == WAIT_OBJECT_0) thread_.Reset();
+  const HANDLE thread = thread_.Get();
+  WaitAnsweringSentMessages(&thread, 1, timeoutMs);
+  if (::WaitForSingleObject(thread, 0) == WAIT_OBJECT_0) thread_.Reset();
 }
 
 DWORD WINAPI RepairDialog::ThreadStart(void* self) {
@@ -79,19 +113,25 @@ INT_PTR CALLBACK RepairDialog::DialogProc(HWND dialog, UINT message, WPARAM wPar
   }
 }
 
+void RepairDialog::SkinStoredPage(HWND dialog) {
+  std::shared_ptr<CDlgMain> dlgMain;
+  Page page;
+  {
+    std::lock_guard guard(lock_);
+    dlgMain = dlgMain_;
+    page = page_;
+  }
+  if (!dlgMain) return;
+  dlgMain->SetMainSkinIni(page.frameSkinIni);
+  dlgMain->SkinPage(::GetDlgItem(dialog, page.controlId), page.pageName, page.pageSkinIni);
+}
+
 INT_PTR RepairDialog::OnMessage(HWND dialog, UINT message, WPARAM wParam) {
   switch (message) {
     case WM_INITDIALOG: {
       HWND expected = nullptr;
       if (!window_.compare_exchange_strong(expected, dialog)) return FALSE;
-      std::shared_ptr<CDlgMain> dlgMain;
-      Page page;
-      {
-        std::lock_guard guard(lock_);
-        dlgMain = dlgMain_;
-        page = page_;
-      }
-      if (dlgMain) dlgMain->SkinPage(::GetDlgItem(dialog, page.controlId), page.pageName, page.pageSkinIni);
+      SkinStoredPage(dialog);
       ::ShowWindow(dialog, SW_SHOW);
       ::BringWindowToTop(dialog);
       ::PostMessageW(dialog, WM_ACTIVATE, WA_ACTIVE, 0);
@@ -101,11 +141,21 @@ INT_PTR RepairDialog::OnMessage(HWND dialog, UINT message, WPARAM wParam) {
     case WM_COMMAND: {
       const WORD id = LOWORD(wParam);
       if (id != IDOK && id != IDCANCEL) return FALSE;
+      std::shared_ptr<CDlgMain> dlgMain;
+      {
+        std::lock_guard guard(lock_);
+        dlgMain = dlgMain_;
+      }
+      if (dlgMain) dlgMain->PutBackWindow();
       ::EndDialog(dialog, id);
       window_.store(nullptr);
       ::SetEvent(event_.Get());
       return TRUE;
     }
+    case kRepairReskinMessage:
+      // Whoever sends it, the dialog only skins itself again with what Show stored.
+      SkinStoredPage(dialog);
+      return TRUE;
     default:
       return FALSE;
   }

@@ -26,11 +26,14 @@ class RepairDialog {
   static RepairDialog& Instance();
 
   // Opens the dialog from the template in module and waits until it has initialised,
-  // or re-skins the dialog that is open. The dialog's window; null when it did not come up.
+  // or has the open dialog re-skin itself. The skin engine moves to the dialog: the
+  // windows it skinned before get their procedures back first. The dialog's window;
+  // null when it did not come up.
   HWND Show(HMODULE module, std::shared_ptr<CDlgMain> dlgMain, const Page& page);
   // Returns once the dialog has closed (at once when none was opened).
   void WaitClosed();
-  // Ends an open dialog and joins its thread (the plug-in is going away).
+  // Ends an open dialog, joins its thread and drops the skin engine (the plug-in is
+  // releasing or going away).
   void Close();
 
   HWND Window() const noexcept { return window_.load(); }
@@ -39,6 +42,8 @@ class RepairDialog {
   static DWORD WINAPI ThreadStart(void* self);
   static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
   INT_PTR OnMessage(HWND dialog, UINT message, WPARAM wParam);
+  // Skins the dialog from the stored frame and page skins, on the dialog's thread.
+  void SkinStoredPage(HWND dialog);
   void JoinThread(DWORD timeoutMs);
 
   std::atomic<HWND> window_{nullptr};

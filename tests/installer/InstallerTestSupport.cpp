@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace installer_test {
@@ -85,15 +86,18 @@ const wchar_t* RegisterTestClass(const wchar_t* name, WNDPROC procedure) {
   return name;
 }
 
-TestWindow::TestWindow(HWND parent, int id, int x, int y, int width, int height, const wchar_t* className) {
-  const DWORD style = parent ? (WS_CHILD | WS_VISIBLE) : WS_POPUP;
-  hwnd_ = ::CreateWindowExW(0, className ? className : RegisterTestClass(L"LudoraxInstallerTestWindow", ::DefWindowProcW), L"", style, x, y, width, height, parent,
+TestWindow::TestWindow(HWND parent, int id, int x, int y, int width, int height, const wchar_t* className,
+                       DWORD style, DWORD exStyle) {
+  if (!style) style = parent ? (WS_CHILD | WS_VISIBLE) : WS_POPUP;
+  hwnd_ = ::CreateWindowExW(exStyle, className ? className : RegisterTestClass(L"LudoraxInstallerTestWindow", ::DefWindowProcW), L"", style, x, y, width, height, parent,
                             parent ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)) : nullptr,
                             ::GetModuleHandleW(nullptr), nullptr);
 }
 
-TestWindow::~TestWindow() {
-  if (hwnd_) ::DestroyWindow(hwnd_);
+TestWindow::~TestWindow() { Destroy(); }
+
+void TestWindow::Destroy() {
+  if (hwnd_) ::DestroyWindow(std::exchange(hwnd_, nullptr));
 }
 
 RECT TestWindow::PlacedRect() const {
@@ -102,6 +106,51 @@ RECT TestWindow::PlacedRect() const {
   ::MapWindowPoints(nullptr, ::GetAncestor(hwnd_, GA_PARENT), reinterpret_cast<POINT*>(&r), 2);
   return r;
 }
+
+std::vector<LoggedMessage>& MessageLog::Entries() {
+  static std::vector<LoggedMessage> entries;
+  return entries;
+}
+
+int MessageLog::Count(HWND window, UINT message) {
+  int n = 0;
+  for (const LoggedMessage& m : Entries()) n += (m.window == window && m.message == message) ? 1 : 0;
+  return n;
+}
+
+LoggedMessage MessageLog::Last(HWND window, UINT message) {
+  LoggedMessage last{window, 0, 0, 0};
+  for (const LoggedMessage& m : Entries())
+    if (m.window == window && m.message == message) last = m;
+  return last;
+}
+
+namespace {
+LRESULT CALLBACK Record(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  MessageLog::Entries().push_back({hwnd, message, wParam, lParam});
+  switch (message) {
+    case WM_NCLBUTTONDOWN:
+      return 0;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_CLOSE) return 0;
+      break;
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+      return reinterpret_cast<LRESULT>(::GetPropW(hwnd, L"ctlcolor"));
+    default:
+      break;
+  }
+  return ::DefWindowProcW(hwnd, message, wParam, lParam);
+}
+}  // namespace
+
+const wchar_t* RecordingClass() { return RegisterTestClass(L"LudoraxInstallerRecorder", &Record); }
+WNDPROC RecordingProcedure() { return &Record; }
 
 GdiplusSession::GdiplusSession() {
   Gdiplus::GdiplusStartupInput input;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "installer/GdiPlusHeaders.h"
 #include "tests/shared/TempFolder.h"
@@ -24,18 +25,44 @@ const wchar_t* RegisterTestClass(const wchar_t* name, WNDPROC procedure);
 // A plain window of a test class, destroyed at the end of the scope.
 class TestWindow {
  public:
-  // A top-level pop-up when parent is null, else a child with the id.
-  TestWindow(HWND parent, int id, int x, int y, int width, int height, const wchar_t* className = nullptr);
+  // A top-level pop-up when parent is null, else a visible child with the id; style and
+  // extended style, when given, replace those.
+  TestWindow(HWND parent, int id, int x, int y, int width, int height, const wchar_t* className = nullptr,
+             DWORD style = 0, DWORD exStyle = 0);
   ~TestWindow();
   TestWindow(const TestWindow&) = delete;
   TestWindow& operator=(const TestWindow&) = delete;
   HWND Get() const { return hwnd_; }
+  // Destroys the window now (the destructor then does nothing).
+  void Destroy();
   // The window's rectangle in its parent's client coordinates (the screen's for a top-level one).
   RECT PlacedRect() const;
 
  private:
   HWND hwnd_ = nullptr;
 };
+
+// Windows of the recording class note every message that reaches their own procedure
+// (after any subclassing). They do not enter the move loop for a caption click and do
+// not close on SC_CLOSE; a control-colour message is answered with the window's
+// "ctlcolor" property.
+struct LoggedMessage {
+  HWND window;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+class MessageLog {
+ public:
+  static std::vector<LoggedMessage>& Entries();
+  static void Clear() { Entries().clear(); }
+  // How many messages of this number reached the window.
+  static int Count(HWND window, UINT message);
+  // The last one, or a message of 0 when none came.
+  static LoggedMessage Last(HWND window, UINT message);
+};
+const wchar_t* RecordingClass();
+WNDPROC RecordingProcedure();
 
 // A top-down 32-bit DIB selected into a memory DC.
 class Canvas {
