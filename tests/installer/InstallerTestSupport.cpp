@@ -1,11 +1,15 @@
 #include "InstallerTestSupport.h"
 
+#include "shared/Holders.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace installer_test {
+
+using ludorax::UniqueFile;
 
 void WriteIni(const TempFolder& folder, const std::wstring& name, const std::wstring& text) {
   std::string bytes = "\xFF\xFE";
@@ -32,6 +36,19 @@ void WriteSolidBmp(const TempFolder& folder, const std::wstring& name, int width
   const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * height), pixel);
   bytes.append(reinterpret_cast<const char*>(pixels.data()), pixelBytes);
   folder.Write(name.c_str(), bytes);
+}
+
+std::wstring ReadUtf16File(const std::wstring& path) {
+  // Shared for reading: the installer may still have the file open for writing.
+  UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, 0, nullptr));
+  if (!file) return L"<no file>";
+  std::wstring text;
+  wchar_t buffer[512];
+  DWORD read = 0;
+  while (::ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr) && read >= sizeof(wchar_t))
+    text.append(buffer, read / sizeof(wchar_t));
+  return text;
 }
 
 std::wstring FolderName(const TempFolder& folder) {
@@ -61,6 +78,12 @@ Canvas::~Canvas() {
   ::SelectObject(dc_, oldBitmap_);
   ::DeleteObject(bitmap_);
   ::DeleteDC(dc_);
+}
+
+void Canvas::CopyFromScreen(int left, int top) {
+  HDC screen = ::GetDC(nullptr);
+  ::BitBlt(dc_, 0, 0, width_, height_, screen, left, top, SRCCOPY);
+  ::ReleaseDC(nullptr, screen);
 }
 
 COLORREF Canvas::Pixel(int x, int y) const {
@@ -149,8 +172,98 @@ LRESULT CALLBACK Record(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 }  // namespace
 
+WNDPROC ProcedureOf(HWND window) { return reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(window, GWLP_WNDPROC)); }
+
+RECT WindowRegionBox(HWND window) {
+  RECT box{-1, -1, -1, -1};
+  ludorax::UniqueRegion region(::CreateRectRgn(0, 0, 0, 0));
+  if (::GetWindowRgn(window, region.Get()) != ERROR) ::GetRgnBox(region.Get(), &box);
+  return box;
+}
+
+std::vector<InstallerFunctions::Call>& InstallerFunctions::Calls() {
+  static std::vector<Call> calls;
+  return calls;
+}
+
+int& InstallerFunctions::Answer() {
+  static int answer = 0;
+  return answer;
+}
+
+int __stdcall InstallerFunctions::Execute(int address, HWND parent) {
+  Calls().push_back({address, parent});
+  return Answer();
+}
+
 const wchar_t* RecordingClass() { return RegisterTestClass(L"LudoraxInstallerRecorder", &Record); }
 WNDPROC RecordingProcedure() { return &Record; }
+
+TestProcess::TestProcess(const std::wstring& program, const std::wstring& arguments) {
+  std::wstring commandLine = L"\"" + program + L"\" " + arguments;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &info))
+    return;
+  ::CloseHandle(info.hThread);
+  process_ = info.hProcess;
+  id_ = info.dwProcessId;
+}
+
+TestProcess::~TestProcess() {
+  if (!process_) return;
+  if (::WaitForSingleObject(process_, 0) != WAIT_OBJECT_0) {
+    ::TerminateProcess(process_, 1);
+    ::WaitForSingleObject(process_, 5000);
+  }
+  ::CloseHandle(process_);
+}
+
+bool TestProcess::WaitForExit(DWORD ms, DWORD* exitCode) {
+  if (!process_ || ::WaitForSingleObject(process_, ms) != WAIT_OBJECT_0) return false;
+  if (exitCode) ::GetExitCodeProcess(process_, exitCode);
+  return true;
+}
+
+HWND TestProcess::FindWindowOfClass(const wchar_t* className) const {
+  return FindWindowOf(nullptr, id_, className);
+}
+
+namespace {
+struct WindowSearch {
+  DWORD processId;
+  const wchar_t* className;
+  const wchar_t* text;
+  HWND found;
+};
+
+BOOL CALLBACK MatchWindow(HWND window, LPARAM param) {
+  auto& search = *reinterpret_cast<WindowSearch*>(param);
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(window, &owner);
+  wchar_t name[64] = {};
+  wchar_t text[64] = {};
+  ::GetClassNameW(window, name, 64);
+  ::GetWindowTextW(window, text, 64);
+  if ((search.processId && owner != search.processId) || !::IsWindowVisible(window) ||
+      ::lstrcmpW(name, search.className) != 0 || (search.text && ::lstrcmpW(text, search.text) != 0))
+    return TRUE;
+  search.found = window;
+  return FALSE;
+}
+}  // namespace
+
+HWND FindWindowOf(HWND parent, DWORD processId, const wchar_t* className, const wchar_t* text) {
+  WindowSearch search{processId, className, text, nullptr};
+  if (parent) {
+    ::EnumChildWindows(parent, &MatchWindow, reinterpret_cast<LPARAM>(&search));
+  } else {
+    ::EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&search));
+  }
+  return search.found;
+}
 
 GdiplusSession::GdiplusSession() {
   Gdiplus::GdiplusStartupInput input;

@@ -16,6 +16,9 @@ namespace installer_test {
 void WriteIni(const TempFolder& folder, const std::wstring& name, const std::wstring& text);
 void WriteSolidBmp(const TempFolder& folder, const std::wstring& name, int width, int height, COLORREF color);
 
+// A file the test installers write, UTF-16 without a byte-order mark; "<no file>" when missing.
+std::wstring ReadUtf16File(const std::wstring& path);
+
 // The folder's own name, for reaching it from a sibling folder with "..\\".
 std::wstring FolderName(const TempFolder& folder);
 
@@ -64,6 +67,35 @@ class MessageLog {
 const wchar_t* RecordingClass();
 WNDPROC RecordingProcedure();
 
+// An installer's window as the plug-in meets it: a captioned top-level outer window with
+// a child page of id 1018, both of the recording class.
+struct InstallerWindows {
+  static constexpr DWORD kOuterStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE;
+  static constexpr DWORD kOuterExStyle = WS_EX_WINDOWEDGE | WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
+  static constexpr int kPageId = 1018;
+  TestWindow outer{nullptr, 0, 40, 40, 700, 500, RecordingClass(), kOuterStyle, kOuterExStyle};
+  TestWindow page{outer.Get(), kPageId, 10, 60, 300, 200, RecordingClass()};
+};
+
+WNDPROC ProcedureOf(HWND window);
+// The bounds of the window's region; all -1 when it has none.
+RECT WindowRegionBox(HWND window);
+
+// Stands in for the installer's function runner: notes each call and gives the answer set.
+struct InstallerFunctions {
+  struct Call {
+    int address;
+    HWND parent;
+  };
+  static std::vector<Call>& Calls();
+  static int& Answer();
+  static int __stdcall Execute(int address, HWND parent);
+  static void Reset() {
+    Calls().clear();
+    Answer() = 0;
+  }
+};
+
 // A top-down 32-bit DIB selected into a memory DC.
 class Canvas {
  public:
@@ -73,6 +105,8 @@ class Canvas {
   Canvas& operator=(const Canvas&) = delete;
 
   HDC Dc() const { return dc_; }
+  // Copies what the screen shows from (left, top) on, windows of other processes included.
+  void CopyFromScreen(int left, int top);
   COLORREF Pixel(int x, int y) const;
   // Whether any pixel of the rectangle has exactly this colour.
   bool AnyPixel(const RECT& rect, COLORREF color) const;
@@ -85,6 +119,43 @@ class Canvas {
   HGDIOBJ oldBitmap_ = nullptr;
   std::uint32_t* bits_ = nullptr;
 };
+
+// A program started for a test; ended by force if it still runs at the end of the scope.
+class TestProcess {
+ public:
+  TestProcess(const std::wstring& program, const std::wstring& arguments);
+  ~TestProcess();
+  TestProcess(const TestProcess&) = delete;
+  TestProcess& operator=(const TestProcess&) = delete;
+
+  bool Started() const { return process_ != nullptr; }
+  DWORD Id() const { return id_; }
+  // Whether it ended within the time; its exit code goes to exitCode.
+  bool WaitForExit(DWORD ms, DWORD* exitCode = nullptr);
+  // Its visible top-level window of the class, null when none (yet).
+  HWND FindWindowOfClass(const wchar_t* className) const;
+
+ private:
+  HANDLE process_ = nullptr;
+  DWORD id_ = 0;
+};
+
+// The first visible window of the class (and text, when given): a top-level window of
+// the process (any process for 0) when parent is null, else a descendant of parent.
+HWND FindWindowOf(HWND parent, DWORD processId, const wchar_t* className, const wchar_t* text = nullptr);
+
+// Polls until the condition holds or the time is over; answers the last result.
+template <typename Condition>
+bool WaitUntil(Condition condition, DWORD ms) {
+  const ULONGLONG end = ::GetTickCount64() + ms;
+  for (;;) {
+    if (condition()) return true;
+    if (::GetTickCount64() >= end) return false;
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+    ::Sleep(20);
+  }
+}
 
 // GDI+ for the life of a test suite.
 class GdiplusSession {

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "InstallerTestSupport.h"
 #include "installer/OnChangeRegistry.h"
 #include "installer/PluginCallContext.h"
 
@@ -12,24 +13,13 @@ using ludorax::installer::InstallerExtraParameters;
 using ludorax::installer::OnChangeRegistry;
 using ludorax::installer::PluginCallContext;
 
-struct ExecutedCall {
-  int address;
-  HWND parent;
-};
-std::vector<ExecutedCall> g_executed;
-int g_executeResult = 0;
-
-int __stdcall RecordExecute(int address, HWND parent) {
-  g_executed.push_back({address, parent});
-  return g_executeResult;
-}
+using installer_test::InstallerFunctions;
 
 class OnChangeRegistryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_executed.clear();
-    g_executeResult = 0;
-    extra_.executeCodeSegment = &RecordExecute;
+    InstallerFunctions::Reset();
+    extra_.executeCodeSegment = &InstallerFunctions::Execute;
     PluginCallContext::Instance().Store({parent_, 1024, nullptr, nullptr, &extra_});
   }
   void TearDown() override { PluginCallContext::Instance().Store({}); }
@@ -43,11 +33,11 @@ class OnChangeRegistryTest : public ::testing::Test {
 TEST_F(OnChangeRegistryTest, RunsTheFunctionWithTheAddressLessOneAndTheStoredParent) {
   registry_.Set(control_, 7);
   EXPECT_TRUE(registry_.Dispatch(control_));
-  ASSERT_EQ(g_executed.size(), 1u);
-  EXPECT_EQ(g_executed[0].address, 6);
-  EXPECT_EQ(g_executed[0].parent, parent_);
+  ASSERT_EQ(InstallerFunctions::Calls().size(), 1u);
+  EXPECT_EQ(InstallerFunctions::Calls()[0].address, 6);
+  EXPECT_EQ(InstallerFunctions::Calls()[0].parent, parent_);
 
-  g_executeResult = 1;  // the function reported an error: not handled
+  InstallerFunctions::Answer() = 1;  // the function reported an error: not handled
   EXPECT_FALSE(registry_.Dispatch(control_));
 }
 
@@ -71,7 +61,7 @@ TEST_F(OnChangeRegistryTest, NothingRunsWithoutAnEntryOrTheInstallersCallbacks) 
   registry_.Set(control_, 7);
   PluginCallContext::Instance().Store({parent_, 1024, nullptr, nullptr, nullptr});
   EXPECT_FALSE(registry_.Dispatch(control_));
-  EXPECT_TRUE(g_executed.empty());
+  EXPECT_TRUE(InstallerFunctions::Calls().empty());
 }
 
 OnChangeRegistry* g_reentered = nullptr;

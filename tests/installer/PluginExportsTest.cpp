@@ -256,6 +256,88 @@ TEST_F(PluginExportsTest, RepairDialogOpensReskinsAndCloses) {
   installer_.Call("Release");
 }
 
+std::pair<LONG, LONG> RegionSize(HWND window) {
+  const RECT box = installer_test::WindowRegionBox(window);
+  return {box.right - box.left, box.bottom - box.top};
+}
+using installer_test::ProcedureOf;
+std::wstring Handle(HWND window) { return std::to_wstring(reinterpret_cast<INT_PTR>(window)); }
+HWND PopHandle(FakeInstaller& installer) {
+  return reinterpret_cast<HWND>(static_cast<INT_PTR>(std::stoll(installer.Pop())));
+}
+
+TEST_F(PluginExportsTest, TheRepairDialogTakesTheSkinEngineAndGivesItBack) {
+  TempFolder skin;
+  auto dlg = [](int width, int height, const wchar_t* more = L"") {
+    return L"[controls]\r\nnum=1\r\n[ctrl0]\r\ntype=dlg\r\nadjustpos=0\r\nwidth=" + std::to_wstring(width) +
+           L"\r\nheight=" + std::to_wstring(height) + L"\r\n" + more;
+  };
+  installer_test::WriteIni(skin, L"main.ini", dlg(400, 250));
+  installer_test::WriteIni(skin, L"frame.ini", dlg(300, 180));
+  installer_test::WriteIni(skin, L"frame2.ini", dlg(320, 190));
+  installer_test::WriteIni(skin, L"page.ini", L"[controls]\r\nnum=0\r\n");
+  installer_test::WriteIni(skin, L"repairpage.ini",
+                           L"[controls]\r\nnum=1\r\n[ctrl0]\r\ntype=dlg\r\nposx=10\r\nposy=40\r\nwidth=100\r\nheight=50\r\n");
+  installer_test::InstallerWindows windows;
+  const installer_test::TestWindow& outer = windows.outer;
+  const installer_test::TestWindow& page = windows.page;
+  const WNDPROC ownProcedure = ProcedureOf(outer.Get());
+
+  installer_.Call("Initialize", {skin.Path(), L"main.ini"});
+  installer_.Call("ShowPages", {Handle(page.Get()), L"page", L"page.ini"});
+  EXPECT_NE(ProcedureOf(outer.Get()), ownProcedure);
+  EXPECT_EQ(RegionSize(outer.Get()), std::make_pair(400L, 250L));
+
+  // The dialog takes the engine: the installer's windows have their procedures back.
+  installer_.Call("ShowRepair", {std::to_wstring(IDC_REPAIR_ICON), L"repair", L"frame.ini", L"repairpage.ini"});
+  const HWND dialog = PopHandle(installer_);
+  ASSERT_TRUE(::IsWindow(dialog));
+  EXPECT_EQ(ProcedureOf(outer.Get()), ownProcedure);
+  EXPECT_EQ(ProcedureOf(page.Get()), ownProcedure);
+  EXPECT_EQ(RegionSize(dialog), std::make_pair(300L, 180L));
+  RECT icon{};
+  ::GetWindowRect(::GetDlgItem(dialog, IDC_REPAIR_ICON), &icon);
+  ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&icon), 2);
+  EXPECT_EQ(icon.left, 10);
+  EXPECT_EQ(icon.bottom, 90);
+
+  // While it is open, installer pages are left alone and the dialog re-skins itself.
+  installer_.Call("ShowPages", {Handle(page.Get()), L"page", L"page.ini"});
+  EXPECT_EQ(ProcedureOf(outer.Get()), ownProcedure);
+  installer_.Call("ShowRepair", {std::to_wstring(IDC_REPAIR_ICON), L"repair", L"frame2.ini", L"repairpage.ini"});
+  EXPECT_EQ(PopHandle(installer_), dialog);
+  EXPECT_EQ(RegionSize(dialog), std::make_pair(320L, 190L));
+
+  ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, 0), 0);
+  EXPECT_TRUE(RepairStatusReturnsWithin(installer_, 10000));
+  EXPECT_FALSE(::IsWindow(dialog));
+
+  // The next page skins the installer's window again, with the frame the script chose last.
+  installer_.Call("ShowPages", {Handle(page.Get()), L"page", L"page.ini"});
+  EXPECT_NE(ProcedureOf(outer.Get()), ownProcedure);
+  EXPECT_EQ(RegionSize(outer.Get()), std::make_pair(320L, 190L));
+
+  // Release gives everything back at once, closing an open dialog first.
+  installer_.Call("ShowRepair", {std::to_wstring(IDC_REPAIR_ICON), L"repair", L"frame.ini", L"repairpage.ini"});
+  const HWND second = PopHandle(installer_);
+  ASSERT_TRUE(::IsWindow(second));
+  installer_.Call("Release");
+  EXPECT_FALSE(::IsWindow(second));
+  EXPECT_TRUE(RepairStatusReturnsWithin(installer_, 1000));
+  EXPECT_EQ(ProcedureOf(outer.Get()), ownProcedure);
+  EXPECT_EQ(ProcedureOf(page.Get()), ownProcedure);
+
+  // A second Initialize starts over in the same way.
+  installer_.Call("Initialize", {skin.Path(), L"main.ini"});
+  installer_.Call("ShowPages", {Handle(page.Get()), L"page", L"page.ini"});
+  EXPECT_NE(ProcedureOf(page.Get()), ownProcedure);
+  installer_.Call("Initialize", {skin.Path(), L"main.ini"});
+  EXPECT_EQ(ProcedureOf(outer.Get()), ownProcedure);
+  EXPECT_EQ(ProcedureOf(page.Get()), ownProcedure);
+  installer_.Call("Release");
+  EXPECT_EQ(installer_.Depth(), 0u);
+}
+
 TEST_F(PluginExportsTest, RepairWithoutInitializeShowsNothing) {
   installer_.Call("ShowRepair", {L"1018", L"repair", L"frame.ini", L"page.ini"});
   EXPECT_EQ(installer_.Pop(), L"0");

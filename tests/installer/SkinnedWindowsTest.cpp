@@ -24,10 +24,12 @@ static std::ostream& operator<<(std::ostream& out, const RECT& r) {
 namespace {
 
 using namespace ludorax::installer;
-using ludorax::UniqueRegion;
 using ludorax::WindowDc;
 using installer_test::Canvas;
 using installer_test::GdiplusSession;
+using installer_test::InstallerFunctions;
+using installer_test::ProcedureOf;
+using installer_test::WindowRegionBox;
 using installer_test::MessageLog;
 using installer_test::TestWindow;
 
@@ -35,30 +37,9 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBackground = RGB(30, 60, 200);
 constexpr COLORREF kArrow = RGB(0, 0, 255);
 constexpr COLORREF kArrowSelected = RGB(255, 255, 0);
-constexpr DWORD kOuterStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE;
-constexpr DWORD kOuterExStyle = WS_EX_WINDOWEDGE | WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
-constexpr int kPageId = 1018;
-
-struct ExecutedCall {
-  int address;
-  HWND parent;
-};
-std::vector<ExecutedCall> g_executed;
-int g_executeAnswer = 0;
-int __stdcall FakeExecute(int address, HWND parent) {
-  g_executed.push_back({address, parent});
-  return g_executeAnswer;
-}
-
-WNDPROC ProcedureOf(HWND window) { return reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(window, GWLP_WNDPROC)); }
-
-RECT RegionBox(HWND window) {
-  RECT box{-1, -1, -1, -1};
-  UniqueRegion region(::CreateRectRgn(0, 0, 0, 0));
-  if (::GetWindowRgn(window, region.Get()) == ERROR) return box;
-  ::GetRgnBox(region.Get(), &box);
-  return box;
-}
+constexpr DWORD kOuterStyle = installer_test::InstallerWindows::kOuterStyle;
+constexpr DWORD kOuterExStyle = installer_test::InstallerWindows::kOuterExStyle;
+constexpr int kPageId = installer_test::InstallerWindows::kPageId;
 
 RECT Rect(int left, int top, int right, int bottom) { return RECT{left, top, right, bottom}; }
 
@@ -70,9 +51,8 @@ class SkinnedWindowsTest : public ::testing::Test {
   void SetUp() override {
     SkinFolder::Instance().Set(skin_.Path());
     MessageLog::Clear();
-    g_executed.clear();
-    g_executeAnswer = 0;
-    extra_.executeCodeSegment = &FakeExecute;
+    InstallerFunctions::Reset();
+    extra_.executeCodeSegment = &InstallerFunctions::Execute;
     PluginCallContext::Instance().Store({installerParent_, 1024, nullptr, nullptr, &extra_});
     OnChangeRegistry::Instance().Clear();
     outerProcedure_ = ProcedureOf(outer_.Get());
@@ -101,8 +81,9 @@ class SkinnedWindowsTest : public ::testing::Test {
   TempFolder skin_;
   InstallerExtraParameters extra_{};
   HWND installerParent_ = reinterpret_cast<HWND>(0x4321);
-  TestWindow outer_{nullptr, 0, 40, 40, 700, 500, installer_test::RecordingClass(), kOuterStyle, kOuterExStyle};
-  TestWindow page_{outer_.Get(), kPageId, 10, 60, 300, 200, installer_test::RecordingClass()};
+  installer_test::InstallerWindows windows_;
+  TestWindow& outer_ = windows_.outer;
+  TestWindow& page_ = windows_.page;
   WNDPROC outerProcedure_ = nullptr;
   WNDPROC pageProcedure_ = nullptr;
   std::shared_ptr<CDlgMain> engine_;
@@ -134,7 +115,7 @@ TEST_F(SkinnedWindowsTest, TheOuterWindowLosesItsFrameAndTakesTheSkinsShape) {
     ASSERT_EQ(engine_->Window(), outer_.Get());
     EXPECT_EQ(::GetWindowLongPtrW(outer_.Get(), GWL_STYLE), (style & 0x940A0844) | 0x20000);
     EXPECT_EQ(::GetWindowLongPtrW(outer_.Get(), GWL_EXSTYLE), static_cast<LONG_PTR>(WS_EX_CONTROLPARENT));
-    EXPECT_EQ(RegionBox(outer_.Get()), c.region);
+    EXPECT_EQ(WindowRegionBox(outer_.Get()), c.region);
     EXPECT_EQ(engine_->CaptionRect(), c.caption);
     RECT placed{};
     ::GetWindowRect(outer_.Get(), &placed);
@@ -226,25 +207,25 @@ TEST_F(SkinnedWindowsTest, CommandsRunTheScriptsOnChangeFunctions) {
   MessageLog::Clear();
 
   // A skinned check box's click is the skin's, whatever its function answers.
-  g_executeAnswer = 1;
+  InstallerFunctions::Answer() = 1;
   Click(mainBox.Get());
   Click(pageBox.Get());
-  ASSERT_EQ(g_executed.size(), 2u);
-  EXPECT_EQ(g_executed[0].address, 10);
-  EXPECT_EQ(g_executed[1].address, 20);
-  EXPECT_EQ(g_executed[1].parent, installerParent_);
+  ASSERT_EQ(InstallerFunctions::Calls().size(), 2u);
+  EXPECT_EQ(InstallerFunctions::Calls()[0].address, 10);
+  EXPECT_EQ(InstallerFunctions::Calls()[1].address, 20);
+  EXPECT_EQ(InstallerFunctions::Calls()[1].parent, installerParent_);
   EXPECT_EQ(MessageLog::Count(outer_.Get(), WM_COMMAND), 0);
   EXPECT_EQ(MessageLog::Count(page_.Get(), WM_COMMAND), 0);
 
   // Any other control's command is hidden only when its function ran and succeeded.
-  g_executeAnswer = 0;
+  InstallerFunctions::Answer() = 0;
   Click(plain.Get());
   EXPECT_EQ(MessageLog::Count(outer_.Get(), WM_COMMAND), 0);
-  g_executeAnswer = 1;
+  InstallerFunctions::Answer() = 1;
   Click(plain.Get());
   EXPECT_EQ(MessageLog::Count(outer_.Get(), WM_COMMAND), 1);
-  ASSERT_EQ(g_executed.size(), 4u);
-  EXPECT_EQ(g_executed[3].address, 30);
+  ASSERT_EQ(InstallerFunctions::Calls().size(), 4u);
+  EXPECT_EQ(InstallerFunctions::Calls()[3].address, 30);
 }
 
 TEST_F(SkinnedWindowsTest, OwnerDrawingAndControlColoursGoToTheSkinnedControls) {
