@@ -1,24 +1,17 @@
 #include "shared/HttpRequest.h"
 
 #include <windows.h>
-#include <wininet.h>
 
 #include <vector>
 
 #include "shared/DebugTrace.h"
 #include "shared/Holders.h"
+#include "shared/InternetHelpers.h"
 #include "shared/TextHelpers.h"
 
 namespace ludorax {
 
 namespace {
-
-struct InternetHandleTraits {
-  using Handle = HINTERNET;
-  static Handle None() noexcept { return nullptr; }
-  static void Close(Handle h) noexcept { ::InternetCloseHandle(h); }
-};
-using UniqueInternet = UniqueHolder<InternetHandleTraits>;
 
 struct UrlCacheFindTraits {
   using Handle = HANDLE;
@@ -26,36 +19,6 @@ struct UrlCacheFindTraits {
   static void Close(Handle h) noexcept { ::FindCloseUrlCache(h); }
 };
 using UniqueUrlCacheFind = UniqueHolder<UrlCacheFindTraits>;
-
-// The parts of a cracked URL.
-struct CrackedUrl {
-  INTERNET_SCHEME scheme = INTERNET_SCHEME_UNKNOWN;
-  std::wstring schemeName;
-  std::wstring host;
-  INTERNET_PORT port = 0;
-  std::wstring path;
-  std::wstring extra;  // "?query" and "#fragment"
-};
-
-bool Crack(const std::wstring& url, CrackedUrl& out) {
-  if (url.empty()) return false;
-  URL_COMPONENTSW parts{};
-  parts.dwStructSize = sizeof(parts);
-  // Non-zero lengths with null buffers: WinINet points into the URL, so no part is cut.
-  parts.dwSchemeLength = 1;
-  parts.dwHostNameLength = 1;
-  parts.dwUrlPathLength = 1;
-  parts.dwExtraInfoLength = 1;
-  if (!::InternetCrackUrlW(url.c_str(), static_cast<DWORD>(url.size()), 0, &parts)) return false;
-  auto part = [](const wchar_t* p, DWORD n) { return p ? std::wstring(p, n) : std::wstring(); };
-  out.scheme = parts.nScheme;
-  out.schemeName = part(parts.lpszScheme, parts.dwSchemeLength);
-  out.host = part(parts.lpszHostName, parts.dwHostNameLength);
-  out.port = parts.nPort;
-  out.path = part(parts.lpszUrlPath, parts.dwUrlPathLength);
-  out.extra = part(parts.lpszExtraInfo, parts.dwExtraInfoLength);
-  return true;
-}
 
 bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
@@ -78,19 +41,6 @@ std::string EncodeQuery(std::string_view query) {
   return out;
 }
 
-// Set on every handle of the request: WinINet versions differ in which level they read.
-void SetTimeouts(HINTERNET handle, const HttpTimeouts& timeouts) {
-  DWORD connect = timeouts.connectMs, send = timeouts.sendMs, receive = timeouts.receiveMs;
-  ::InternetSetOptionW(handle, INTERNET_OPTION_CONNECT_TIMEOUT, &connect, sizeof(connect));
-  ::InternetSetOptionW(handle, INTERNET_OPTION_SEND_TIMEOUT, &send, sizeof(send));
-  ::InternetSetOptionW(handle, INTERNET_OPTION_RECEIVE_TIMEOUT, &receive, sizeof(receive));
-}
-
-bool QueryNumber(HINTERNET request, DWORD what, DWORD& value) {
-  DWORD size = sizeof(value);
-  return ::HttpQueryInfoW(request, what | HTTP_QUERY_FLAG_NUMBER, &value, &size, nullptr) != FALSE;
-}
-
 // Reads the whole reply; false when a read fails or the body ends before its announced
 // length (a cut connection must not pass for a reply).
 bool ReadReply(HINTERNET request, std::string& reply) {
@@ -102,7 +52,7 @@ bool ReadReply(HINTERNET request, std::string& reply) {
     reply.append(chunk, read);
   }
   DWORD announced = 0;
-  if (QueryNumber(request, HTTP_QUERY_CONTENT_LENGTH, announced) && reply.size() < announced) return false;
+  if (QueryHttpNumber(request, HTTP_QUERY_CONTENT_LENGTH, announced) && reply.size() < announced) return false;
   return true;
 }
 
@@ -118,16 +68,16 @@ bool HttpRequest(const std::wstring& url, std::string& reply, std::string_view b
                  const HttpTimeouts& timeouts) {
   reply.clear();
   CrackedUrl parts;
-  if (!Crack(url, parts) || parts.host.empty()) return false;
+  if (!CrackUrl(url, parts) || parts.host.empty()) return false;
   if (parts.scheme != INTERNET_SCHEME_HTTP && parts.scheme != INTERNET_SCHEME_HTTPS) return false;
 
   UniqueInternet session(::InternetOpenW(kHttpAgent, INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
   if (!session) return false;
-  SetTimeouts(session.Get(), timeouts);
+  SetInternetTimeouts(session.Get(), timeouts);
   UniqueInternet connection(::InternetConnectW(session.Get(), parts.host.c_str(), parts.port, nullptr, nullptr,
                                                INTERNET_SERVICE_HTTP, 0, 0));
   if (!connection) return false;
-  SetTimeouts(connection.Get(), timeouts);
+  SetInternetTimeouts(connection.Get(), timeouts);
 
   std::wstring object = parts.path.empty() ? std::wstring(L"/") : parts.path;
   object += AnsiToWide(EncodeQuery(WideToUtf8(parts.extra)));
@@ -137,13 +87,13 @@ bool HttpRequest(const std::wstring& url, std::string& reply, std::string_view b
   UniqueInternet request(::HttpOpenRequestW(connection.Get(), verb ? verb : kHttpVerbGet, object.c_str(), kHttpVersion,
                                             nullptr, nullptr, flags, 0));
   if (!request) return false;
-  SetTimeouts(request.Get(), timeouts);
+  SetInternetTimeouts(request.Get(), timeouts);
 
   std::string bodyCopy(body);  // the call takes a non-const buffer
   BOOL sent = ::HttpSendRequestW(request.Get(), nullptr, 0, bodyCopy.empty() ? nullptr : bodyCopy.data(),
                                  static_cast<DWORD>(bodyCopy.size()));
   DWORD status = 0;
-  bool ok = sent && QueryNumber(request.Get(), HTTP_QUERY_STATUS_CODE, status) && status >= 200 && status < 300 &&
+  bool ok = sent && QueryHttpNumber(request.Get(), HTTP_QUERY_STATUS_CODE, status) && status >= 200 && status < 300 &&
             ReadReply(request.Get(), reply) && !reply.empty();
   TraceRequest(parts, status);
   if (!ok) reply.clear();
@@ -210,7 +160,7 @@ uint64_t ClearUrlCache(bool remove) {
 
 std::wstring GetUrlHostPath(const std::wstring& url) {
   CrackedUrl parts;
-  if (!Crack(url, parts)) return {};
+  if (!CrackUrl(url, parts)) return {};
   std::wstring hostPath = parts.host + parts.path;
   if (!hostPath.empty() && hostPath.back() == L'/') hostPath.pop_back();
   return hostPath;

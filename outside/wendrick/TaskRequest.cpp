@@ -1,0 +1,69 @@
+#include "outside/wendrick/TaskRequest.h"
+
+#include <cwchar>
+
+#include "outside/wendrick/EngineConstants.h"
+#include "shared/InternetHelpers.h"
+
+namespace ludorax::wendrick {
+
+namespace {
+
+// The text of a fixed field; false when it has no terminator.
+template <size_t N>
+bool FieldText(const wchar_t (&field)[N], std::wstring* text) {
+  const size_t length = wcsnlen(field, N);
+  if (length == N) return false;
+  text->assign(field, length);
+  return true;
+}
+
+bool HasControlCharacter(const std::wstring& text) {
+  for (wchar_t c : text) {
+    if (c < L' ' || c == 0x7F) return true;
+  }
+  return false;
+}
+
+bool IsPlainFileName(const std::wstring& name) {
+  if (name.empty() || name == L"." || name == L".." || HasControlCharacter(name)) return false;
+  return name.find_first_of(L"\\/:*?\"<>|") == std::wstring::npos;
+}
+
+// "X:\..." or a UNC path "\\server\share..."; relative folders would follow the
+// current directory, which nobody asking for a download means.
+bool IsAbsoluteFolder(const std::wstring& folder) {
+  if (folder.size() >= 2 && folder[0] == L'\\' && folder[1] == L'\\') return folder.size() > 2;
+  const bool drive = folder.size() >= 2 && ((folder[0] >= L'A' && folder[0] <= L'Z') ||
+                                            (folder[0] >= L'a' && folder[0] <= L'z')) && folder[1] == L':';
+  return drive && (folder.size() == 2 || folder[2] == L'\\');
+}
+
+bool IsDownloadUrl(const std::wstring& url) {
+  CrackedUrl parts;
+  return !url.empty() && !HasControlCharacter(url) && CrackUrl(url, parts) && !parts.host.empty() &&
+         (parts.scheme == INTERNET_SCHEME_HTTP || parts.scheme == INTERNET_SCHEME_HTTPS);
+}
+
+}  // namespace
+
+bool ReadTaskRequest(const DownloadEngineTaskParams& params, TaskRequest* request) {
+  std::wstring url, name, folder;
+  if (!FieldText(params.url, &url) || !FieldText(params.fileName, &name) || !FieldText(params.folder, &folder)) {
+    return false;
+  }
+  if (!IsDownloadUrl(url) || !IsPlainFileName(name) || !IsAbsoluteFolder(folder) || HasControlCharacter(folder)) {
+    return false;
+  }
+  if (folder.back() != L'\\') folder += L'\\';
+  TaskRequest checked;
+  checked.url = std::move(url);
+  checked.target = folder + name;
+  checked.partialPath = checked.target + kPartialSuffix;
+  checked.resumePath = checked.target + kResumeSuffix;
+  if (checked.resumePath.size() >= MAX_PATH) return false;
+  *request = std::move(checked);
+  return true;
+}
+
+}  // namespace ludorax::wendrick
