@@ -189,7 +189,16 @@ std::wstring Md5HexOfFile(const std::wstring& path) {
   Md5Final(&context, digest);
   char hex[kMd5HexBufferSize];
   Md5ToHex(hex, digest);
-  return std::wstring(hex, hex + kMd5DigestSize * 2);  // hex digits are ASCII in every code page
+  return std::wstring(hex, hex + kMd5HexLength);  // hex digits are ASCII in every code page
+}
+
+bool IsHexDigest(std::wstring_view text) {
+  if (text.size() != kMd5HexLength) return false;
+  for (wchar_t c : text) {
+    const bool hex = (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
+    if (!hex) return false;
+  }
+  return true;
 }
 
 CMd5::CMd5() { Md5Init(&context_); }

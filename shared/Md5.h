@@ -5,12 +5,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace ludorax {
 
 // Number of bytes a caller's hex buffer needs: 32 characters and a terminating zero.
 inline constexpr size_t kMd5HexBufferSize = 33;
 inline constexpr size_t kMd5DigestSize = 16;
+// Characters of a hex digest.
+inline constexpr size_t kMd5HexLength = kMd5DigestSize * 2;
 
 struct Md5Context {
   uint32_t state[4];
@@ -30,6 +33,10 @@ int Md5OfBuffer(const char* data, size_t length, char out[kMd5HexBufferSize]);
 int Md5OfFile(const char* path, char out[kMd5HexBufferSize]);
 // Hex digest of the file's bytes; empty when the file is missing or cannot be read whole.
 std::wstring Md5HexOfFile(const std::wstring& path);
+
+// Exactly 32 ASCII hexadecimal digits, either case: the only form of a digest that may name
+// a file.
+bool IsHexDigest(std::wstring_view text);
 
 class CMd5 {
  public:

@@ -121,3 +121,19 @@ TEST(Md5, FilesThatCannotBeRead) {
   ::CloseHandle(holder);
   EXPECT_EQ(Md5OfFile(nullptr, nullptr), 1);
 }
+
+TEST(Md5, OnlyThirtyTwoHexDigitsAreADigest) {
+  const struct {
+    const wchar_t* text;
+    bool digest;
+  } cases[] = {
+      {L"0123456789abcdefABCDEF0123456789", true},
+      {L"0123456789abcdef0123456789abcde", false},    // 31
+      {L"0123456789abcdef0123456789abcdef0", false},  // 33
+      {L"0123456789abcdef0123456789abcdeg", false},
+      {L"..\\..\\windows\\system32\\x.dll0000", false},
+      {L"\xFF10" L"123456789abcdef0123456789abcdef", false},  // a full-width digit
+      {L"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsHexDigest(c.text), c.digest) << c.text;
+}
