@@ -10,6 +10,10 @@ namespace ludorax {
 inline constexpr char kCacheSynchronousOff[] = "PRAGMA synchronous = 0";
 inline constexpr char kCacheIncrementalAutoVacuum[] = "PRAGMA auto_vacuum = 2";
 inline constexpr char kCacheVacuumBeforeClose[] = "PRAGMA incremental_vacuum(0)";
+// One transaction around a whole rewrite of a table.
+inline constexpr char kCacheBegin[] = "BEGIN";
+inline constexpr char kCacheCommit[] = "COMMIT";
+inline constexpr char kCacheRollback[] = "ROLLBACK";
 // Fails on a file that is not a readable database.
 inline constexpr char kCacheProbe[] = "select * from sqlite_master";
 

@@ -29,6 +29,9 @@ class CVelCacheBaseT : public Interface {
 
   // Vacuums and closes the database for good; later operations fail.
   virtual HRESULT Close() noexcept = 0;
+  // Runs work(context) under the store's lock as one transaction: committed when it
+  // succeeds, rolled back when it fails or faults, so a crash midway leaves the old data.
+  virtual HRESULT RunInTransaction(HRESULT (*work)(void* context), void* context) noexcept = 0;
 
  protected:
   CVelCacheBaseT() = default;

@@ -112,6 +112,17 @@ HRESULT CVelCfgFile::Close() noexcept {
   return closed ? S_OK : E_FAIL;
 }
 
+HRESULT CVelCfgFile::RunInTransaction(HRESULT (*work)(void* context), void* context) noexcept {
+  FaultSafeLock hold(lock_);
+  if (!db_ || ::sqlite3_exec(db_.Get(), kCacheBegin, nullptr, nullptr, nullptr) != SQLITE_OK) return E_FAIL;
+  const HRESULT result = RunFaultGuarded(work, context);
+  if (SUCCEEDED(result) && ::sqlite3_exec(db_.Get(), kCacheCommit, nullptr, nullptr, nullptr) == SQLITE_OK) return result;
+  ::sqlite3_exec(db_.Get(), kCacheRollback, nullptr, nullptr, nullptr);
+  // Tables made inside the transaction are gone again: the next write makes them anew.
+  created_.clear();
+  return FAILED(result) ? result : E_FAIL;
+}
+
 void CVelCfgFile::EnsureTable(uint32_t table, const char* createFormat) noexcept {
   if (created_.count(table)) return;
   try {

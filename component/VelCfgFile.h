@@ -32,6 +32,7 @@ class CVelCfgFile final : public VelPluginImpl<CVelCacheBaseT<ICfgFile>, kClassV
   HRESULT STDMETHODCALLTYPE GetSZUnguarded(uint32_t table, const wchar_t* key, IVelBinaryBuffer* out) override;
   HRESULT STDMETHODCALLTYPE DropTableUnguarded(uint32_t table) override;
   HRESULT Close() noexcept override;
+  HRESULT RunInTransaction(HRESULT (*work)(void* context), void* context) noexcept override;
 
  private:
   CVelCfgFile() = default;

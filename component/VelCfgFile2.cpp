@@ -3,7 +3,6 @@
 #include <new>
 
 #include "component/ComponentFactory.h"
-#include "component/VelCacheBase.h"
 
 namespace ludorax {
 
@@ -22,9 +21,23 @@ HRESULT CVelCfgFile2::CreateOver(VelPtr<ICfgFile> store, VelPtr<IZlib> zlib, IVe
   return StoreNewComponent(new (std::nothrow) CVelCfgFile2(std::move(store), std::move(zlib)), out);
 }
 
+CVelCacheBaseT<ICfgFile>* CVelCfgFile2::Store() const noexcept {
+  return dynamic_cast<CVelCacheBaseT<ICfgFile>*>(below().Get());
+}
+
 HRESULT STDMETHODCALLTYPE CVelCfgFile2::Close() noexcept {
-  auto* store = dynamic_cast<CVelCacheBaseT<ICfgFile>*>(below().Get());
+  CVelCacheBaseT<ICfgFile>* store = Store();
   return store ? store->Close() : E_FAIL;
+}
+
+HRESULT CVelCfgFile2::RunInTransaction(HRESULT (*work)(void* context), void* context) noexcept {
+  CVelCacheBaseT<ICfgFile>* store = Store();
+  return store ? store->RunInTransaction(work, context) : RunFaultGuarded(work, context);
+}
+
+HRESULT RunCacheTransaction(ICfgFile2* cache, HRESULT (*work)(void* context), void* context) noexcept {
+  if (auto* ours = dynamic_cast<CVelCfgFile2*>(cache)) return ours->RunInTransaction(work, context);
+  return RunFaultGuarded(work, context);
 }
 
 }  // namespace ludorax

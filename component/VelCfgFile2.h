@@ -5,6 +5,7 @@
 #include "component/ICfgFile.h"
 #include "component/ICfgFile2.h"
 #include "component/VelCache2Base.h"
+#include "component/VelCacheBase.h"
 #include "component/VelPluginImpl.h"
 
 namespace ludorax {
@@ -18,9 +19,16 @@ class CVelCfgFile2 final : public VelPluginImpl<CVelCache2BaseT<ICfgFile2, ICfgF
   static HRESULT CreateOver(VelPtr<ICfgFile> store, VelPtr<IZlib> zlib, IVelPlugin** out) noexcept;
 
   HRESULT STDMETHODCALLTYPE Close() noexcept override;
+  // The store's transaction (see CVelCacheBaseT::RunInTransaction).
+  HRESULT RunInTransaction(HRESULT (*work)(void* context), void* context) noexcept;
 
  private:
   CVelCfgFile2(VelPtr<ICfgFile> store, VelPtr<IZlib> zlib) noexcept;
+  CVelCacheBaseT<ICfgFile>* Store() const noexcept;
 };
+
+// Runs work(context) in one transaction of the value cache's store. A cache of another kind
+// offers none: the work then runs on its own, in a fault guard.
+HRESULT RunCacheTransaction(ICfgFile2* cache, HRESULT (*work)(void* context), void* context) noexcept;
 
 }  // namespace ludorax

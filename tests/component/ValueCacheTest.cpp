@@ -9,6 +9,7 @@
 #include "CacheTestSupport.h"
 #include "component/BlobHeader.h"
 #include "component/ValueCacheConstants.h"
+#include "component/VelCfgFile2.h"
 #include "component/Zlib.h"
 
 using namespace ludorax;
@@ -204,6 +205,38 @@ TEST_F(ValueCache, AfterCloseEveryOperationFails) {
   EXPECT_EQ(store()->GetDW(8, 1, out.Get()), E_FAIL);
   EXPECT_EQ(store()->SetSZ(8, L"k", "v", 1), E_FAIL);
   EXPECT_EQ(store()->DropTable(8), E_FAIL);
+}
+
+TEST_F(ValueCache, ATransactionKeepsAllOrNothing) {
+  struct Case {
+    const char* name;
+    HRESULT (*work)(void* cache);
+    bool kept;
+  } cases[] = {
+      {"succeeds", [](void* c) { return static_cast<ICfgFile2*>(c)->SetDW(9, 1, "new", 3, 0, 1); }, true},
+      {"fails",
+       [](void* c) {
+         static_cast<ICfgFile2*>(c)->SetDW(9, 1, "new", 3, 0, 1);
+         return E_FAIL;
+       },
+       false},
+      {"faults",
+       [](void* c) {
+         static_cast<ICfgFile2*>(c)->SetDW(9, 1, "new", 3, 0, 1);
+         *static_cast<volatile int*>(nullptr) = 1;
+         return S_OK;
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cache()->DropTable(9);
+    EXPECT_EQ(SUCCEEDED(RunCacheTransaction(cache(), c.work, cache())), c.kept);
+    VelPtr<IVelBinaryBuffer> out = NewBuffer();
+    EXPECT_EQ(cache()->GetDW(9, 1, out.Get(), nullptr), c.kept ? S_OK : E_FAIL);
+    // The table made inside a transaction that was rolled back is made again.
+    EXPECT_EQ(cache()->SetDW(9, 2, "after", 5, 0, 2), S_OK);
+  }
 }
 
 }  // namespace
