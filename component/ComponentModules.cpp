@@ -3,6 +3,8 @@
 #include "component/ComponentModule.h"
 
 #include "component/ComponentConstants.h"
+#include "component/DownloadData.h"
+#include "component/DownloadMgr2.h"
 #include "component/PluginString.h"
 #include "component/VelAppInfo.h"
 #include "component/VelBinaryBuffer.h"
@@ -38,6 +40,8 @@ const ComponentModuleTable kCoreModule = {kComponentModuleTag, kCoreModuleRecord
 // Application services: places, settings, downloads and caches.
 const ComponentModuleRecord kAppModuleRecords[] = {
     {kClassVelAppInfo, &CVelAppInfo::Create, L"CVelAppInfo", 0, kShared},
+    {kClassDownloadData, &CDownloadData::Create, L"CDownloadData", 0, kPlain},
+    {kClassDownloadMgr2, &CDownloadMgr2::Create, L"CDownloadMgr2", 0, kShared},
     {kClassVelIni, &CVelIni::Create, L"CVelIni", 0, kShared},
     {kClassVelCfgFile, &CVelCfgFile::Create, L"CVelCfgFile", 0, kShared},
     {kClassVelCfgFile2, &CVelCfgFile2::Create, L"CVelCfgFile2", 0, kShared},

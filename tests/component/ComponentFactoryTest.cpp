@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <shlobj.h>
 
 #include "IniTestSupport.h"
+#include "NoDrivesProbe.h"
 #include "component/ComponentFactory.h"
 #include "component/ICfgFile.h"
 #include "component/ICfgFile2.h"
+#include "component/IDownloadMgr2.h"
 #include "component/ISqlite.h"
 #include "component/IVelAppInfo.h"
 #include "component/IVelBinaryBuffer.h"
@@ -71,18 +75,21 @@ const ClassCase kClassCases[] = {
     {kClassLibPng, Kind::kNotBuilt, kNoProbe},
     {kClassJpeg, Kind::kNotBuilt, kNoProbe},
     {kClassUrlMoniker, Kind::kNotBuilt, kNoProbe},
-    {kClassDownloadData, Kind::kNotBuilt, kNoProbe},
+    {kClassDownloadData, Kind::kPlain, [](IVelPlugin* p) { return As<IDownloadData>(p)->GetType() == 1; }},
     {kClassVelSqlite, Kind::kShared, [](IVelPlugin* p) { return As<ISqlite>(p)->Free(nullptr) == S_OK; }},
     {kClassVelWOW64, Kind::kNotBuilt, kNoProbe},
     {kClassImageMgr, Kind::kNotBuilt, kNoProbe},
     {kClassImageMgr2, Kind::kNotBuilt, kNoProbe},
     {kClassPersistentStore, Kind::kNotBuilt, kNoProbe},
-    {kClassDownloadMgr2, Kind::kNotBuilt, kNoProbe},
     // Without the application info's folders the store has no database: it refuses.
     {kClassVelCfgFile, Kind::kShared, [](IVelPlugin* p) { return As<ICfgFile>(p)->DropTable(1) == E_FAIL; }},
     {kClassVelCfgFile2, Kind::kShared, [](IVelPlugin* p) { return As<ICfgFile2>(p)->Close() == E_FAIL; }},
     {kClassChineseToPinyin, Kind::kNotBuilt, kNoProbe},
+    // Last: it holds the value cache and the settings, which would count one more reference.
+    {kClassDownloadMgr2, Kind::kShared,
+     [](IVelPlugin* p) { return As<IDownloadMgr2>(p)->GetErrorText(9) == std::wstring(L"用户手动取消"); }},
 };
+
 
 // The application's own mapping and mutex: only this test takes them (the test program
 // holds the lock that every user of those names takes).
@@ -95,6 +102,8 @@ std::wstring AppDataProductFolder() {
 }
 
 TEST(ComponentFactory, EveryClassIdGivesItsClassOrFailsCleanly) {
+  NoDrivesProbe noDrives;
+  SetProgramDownloadDiskProbeForTest(&noDrives);
   ASSERT_EQ(CreateComponent(kComponentRegisterModules, nullptr), S_OK);
   for (const ClassCase& c : kClassCases) {
     SCOPED_TRACE(c.id);
@@ -128,6 +137,7 @@ TEST(ComponentFactory, EveryClassIdGivesItsClassOrFailsCleanly) {
   const LONG before = held->GetRefCount();
   EXPECT_EQ(CreateComponent(kComponentReleaseShared, nullptr), S_OK);
   EXPECT_EQ(held->GetRefCount(), before - 1);  // the table let go of its reference
+  SetProgramDownloadDiskProbeForTest(nullptr);
 }
 
 TEST(ComponentFactory, SettingsUseTheApplicationsNamesAndFile) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "IniTestSupport.h"
+#include "tests/fixtures/ProcessStarter.h"
 #include "tests/shared/TempFolder.h"
 #include "component/VelIni.h"
 
@@ -17,22 +18,8 @@ void STDMETHODCALLTYPE CountChange(void* context, const wchar_t*) { ++*static_ca
 
 // Runs the peer to its end; its exit code, or -1 when it could not run.
 DWORD RunPeer(const std::wstring& mapping, const std::wstring& mutex, const std::wstring& iniPath) {
-  const std::wstring exe = std::wstring(LUDORAX_BINARY_DIR) + L"/tests/component_ini_peer.exe";
-  std::wstring line = L"\"" + exe + L"\" \"" + mapping + L"\" \"" + mutex + L"\" \"" + iniPath + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION process{};
-  if (!::CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-    return static_cast<DWORD>(-1);
-  UniqueHandle processHandle(process.hProcess);
-  UniqueHandle threadHandle(process.hThread);
-  if (::WaitForSingleObject(processHandle.Get(), 60000) != WAIT_OBJECT_0) {
-    ::TerminateProcess(processHandle.Get(), 99);
-    return static_cast<DWORD>(-1);
-  }
-  DWORD code = 0;
-  ::GetExitCodeProcess(processHandle.Get(), &code);
-  return code;
+  return RunToEnd(std::wstring(LUDORAX_BINARY_DIR) + L"/tests/component_ini_peer.exe",
+                  L"\"" + mapping + L"\" \"" + mutex + L"\" \"" + iniPath + L"\"", 60000);
 }
 
 TEST(VelIniProcesses, ShareValuesThroughTheMappingAndTheFile) {

@@ -14,6 +14,7 @@
 #include "component/WorkFlowDispatch.h"
 #include "component/WorkFlowTimer.h"
 #include "shared/Holders.h"
+#include "tests/fixtures/ProcessStarter.h"
 #include "tests/shared/MessagePump.h"
 
 using namespace ludorax;
@@ -319,20 +320,11 @@ TEST_F(WorkFlow, TheRegisteredMessageFromAnotherProcessDoesNothing) {
   WorkFlowHandle handle = nullptr;
   ASSERT_EQ(Start(body, &handle), S_OK);
 
-  const std::wstring exe = std::wstring(LUDORAX_BINARY_DIR) + L"/tests/workflow_poster.exe";
-  std::wstring line = L"\"" + exe + L"\" " + std::to_wstring(reinterpret_cast<uintptr_t>(WorkFlowTestWindow())) +
-                      L" 400 " + std::to_wstring(reinterpret_cast<uintptr_t>(parked));
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  ASSERT_TRUE(::CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                               &process));
-  UniqueHandle processHandle(process.hProcess);
-  UniqueHandle threadHandle(process.hThread);
-  ASSERT_TRUE(PumpUntil([&] { return ::WaitForSingleObject(processHandle.Get(), 0) == WAIT_OBJECT_0; }, 15000));
-  DWORD code = 99;
-  ::GetExitCodeProcess(processHandle.Get(), &code);
-  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(RunToEnd(std::wstring(LUDORAX_BINARY_DIR) + L"/tests/workflow_poster.exe",
+                     std::to_wstring(reinterpret_cast<uintptr_t>(WorkFlowTestWindow())) + L" 400 " +
+                         std::to_wstring(reinterpret_cast<uintptr_t>(parked)),
+                     15000),
+            0u);
   PumpFor(300);  // every posted message handled
   EXPECT_FALSE(resumed);
   EXPECT_EQ(handle, parked);
