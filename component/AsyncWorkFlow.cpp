@@ -90,7 +90,7 @@ void CAsyncWorkFlow::RunOnce() noexcept {
     owner_ = nullptr;
     BroadcastSignal(handle);  // waiters on the end wake up
   }
-  owner_ = nullptr;
+  owner_ = nullptr;  // also after a cancellation
   matchers_ = nullptr;
   YieldWorkFlow(this, kFinished);
 }

@@ -21,7 +21,8 @@ namespace ludorax {
 
 class CAsyncWorkFlow;
 
-// The body of a workflow: (the argument given at the start, its control block).
+// The body of a workflow: (the argument given at the start, its control block). Only a
+// cancellation may leave it by exception; any other ends the process.
 using WorkFlowFunction = void (*)(void* argument, CAsyncWorkFlow* flow);
 struct WorkFlowFunctor {
   WorkFlowFunction function;
