@@ -106,7 +106,8 @@ void DownloadTask::Run() {
   const uint32_t error = Transfer();
   {
     std::lock_guard lock(fileMutex_);
-    if (stopped_) return;  // whoever stopped it owns the files and the outcome
+    // Whoever stopped it (or is stopping it now) owns the files and the outcome.
+    if (stopped_ || stopRequested_) return;
     stopped_ = true;
     ClosePartial();
   }
@@ -168,9 +169,10 @@ uint32_t DownloadTask::PlanFor(const Attempt& attempt, const HttpReply& reply, P
     plan->validator = ChooseValidator(reply.etag, reply.lastModified);
     return kEngineErrorNone;
   }
-  // A part is taken only where the file ends.
+  // A part is taken only where the file ends, and only when it runs to the end of the body.
   ContentRange range;
-  if (!ParseContentRange(reply.contentRange, &range) || range.first != attempt.offset) {
+  if (!ParseContentRange(reply.contentRange, &range) || range.first != attempt.offset ||
+      (range.complete != 0 && range.last + 1 != range.complete)) {
     *restart = true;
     return kEngineErrorReply;
   }

@@ -1,5 +1,7 @@
 #include "outside/wendrick/TaskRequest.h"
 
+#include <windows.h>
+
 #include <cwchar>
 
 #include "outside/wendrick/EngineConstants.h"
@@ -25,8 +27,23 @@ bool HasControlCharacter(const std::wstring& text) {
   return false;
 }
 
+// "CON", "nul.txt" and the like open a device, not a file.
+bool IsDeviceName(const std::wstring& name) {
+  std::wstring base = name.substr(0, name.find(L'.'));
+  while (!base.empty() && base.back() == L' ') base.pop_back();
+  static constexpr const wchar_t* kDevices[] = {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"};
+  for (const wchar_t* device : kDevices) {
+    if (::CompareStringOrdinal(base.c_str(), -1, device, -1, TRUE) == CSTR_EQUAL) return true;
+  }
+  const bool numbered = base.size() == 4 && base[3] >= L'1' && base[3] <= L'9';
+  return numbered && (::CompareStringOrdinal(base.c_str(), 3, L"COM", 3, TRUE) == CSTR_EQUAL ||
+                      ::CompareStringOrdinal(base.c_str(), 3, L"LPT", 3, TRUE) == CSTR_EQUAL);
+}
+
 bool IsPlainFileName(const std::wstring& name) {
-  if (name.empty() || name == L"." || name == L".." || HasControlCharacter(name)) return false;
+  if (name.empty() || HasControlCharacter(name) || IsDeviceName(name)) return false;
+  // Windows drops trailing dots and blanks, so such a name would be another file (or ".").
+  if (name.back() == L'.' || name.back() == L' ') return false;
   return name.find_first_of(L"\\/:*?\"<>|") == std::wstring::npos;
 }
 

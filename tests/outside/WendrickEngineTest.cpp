@@ -291,6 +291,8 @@ TEST_F(WendrickEngineTest, RefusesBlocksThatDescribeNoDownload) {
       {"no URL", L"", folder_.Path(), L"a.bin"},
       {"not http", L"ftp://127.0.0.1/a.bin", folder_.Path(), L"a.bin"},
       {"name with a folder", Url(L"/a"), folder_.Path(), L"..\\a.bin"},
+      {"name of a device", Url(L"/a"), folder_.Path(), L"nul.apk"},
+      {"name that Windows shortens", Url(L"/a"), folder_.Path(), L"a.bin."},
       {"relative folder", Url(L"/a"), L"downloads", L"a.bin"},
       {"path too long", Url(L"/a"), folder_.Path(), std::wstring(250, L'n')},
   };
