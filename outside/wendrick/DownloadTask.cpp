@@ -202,13 +202,13 @@ uint32_t DownloadTask::Receive(HttpTransfer& http, const Plan& plan) {
     if (Now() - markTick > timeouts_.stallMs + waitedSinceMark) return kEngineErrorStalled;
 
     uint64_t waited = 0;
-    const uint32_t allowed = Allowance(kReadChunkBytes, &waited);
+    const uint32_t allowed = Allowance(std::min(ready, kReadChunkBytes), &waited);
     waitedSinceMark += waited;
     if (allowed == 0) return kEngineErrorNone;  // stopped while waiting
-    // Whatever has arrived by now, up to the allowance, in one read: never a second read
-    // that would wait for more.
+    // Never more than is there: a read that asks for more waits until it has it all,
+    // however slowly it comes, and no stall limit could end it.
     DWORD read = 0;
-    if ((error = http.ReadArrived(buffer.data(), allowed, &read))) return error;
+    if ((error = http.ReadReady(buffer.data(), allowed, &read))) return error;
     if (read < allowed) limiter_.Return(allowed - read);
     if (read == 0) break;
     if (plan.end != 0 && done + read > plan.end) return kEngineErrorReply;  // more than the reply announced

@@ -114,16 +114,9 @@ uint32_t HttpTransfer::WaitForData(DWORD* ready) {
   return kEngineErrorNone;
 }
 
-uint32_t HttpTransfer::ReadArrived(void* buffer, DWORD size, DWORD* read) {
-  INTERNET_BUFFERSW buffers{};
-  buffers.dwStructSize = sizeof buffers;
-  buffers.lpvBuffer = buffer;
-  buffers.dwBufferLength = size;
+uint32_t HttpTransfer::ReadReady(void* buffer, DWORD size, DWORD* read) {
   *read = 0;
-  if (!::InternetReadFileExW(request_.Get(), &buffers, IRF_NO_WAIT, 0)) {
-    return EngineErrorFromWinInet(::GetLastError(), false);
-  }
-  *read = buffers.dwBufferLength;
+  if (!::InternetReadFile(request_.Get(), buffer, size, read)) return EngineErrorFromWinInet(::GetLastError(), false);
   return kEngineErrorNone;
 }
 

@@ -33,9 +33,8 @@ class HttpTransfer {
 
   // Waits until body bytes are there: `ready` gets their count, 0 at the end of the body.
   uint32_t WaitForData(DWORD* ready);
-  // After WaitForData: reads up to `size` bytes of what has arrived, without waiting for
-  // more. (Called again without WaitForData, it may wait.)
-  uint32_t ReadArrived(void* buffer, DWORD size, DWORD* read);
+  // Reads `size` bytes of those that WaitForData reported ready, so it does not wait.
+  uint32_t ReadReady(void* buffer, DWORD size, DWORD* read);
 
  private:
   TransferTimeouts timeouts_;

@@ -34,6 +34,17 @@ constexpr double kMegabyte = 1024.0 * 1024.0;
 
 double Seconds(ULONGLONG fromMs) { return (::GetTickCount64() - fromMs) / 1000.0; }
 
+// User and kernel time of the whole process so far: less at the mercy of a busy machine
+// than the wall clock.
+double CpuSeconds() {
+  FILETIME created, exited, kernel, user;
+  ::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user);
+  auto seconds = [](const FILETIME& t) {
+    return ((static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e7;
+  };
+  return seconds(kernel) + seconds(user);
+}
+
 // Committed memory of the process (the engine, the server and the loop live in it).
 double CommittedMegabytes() {
   PROCESS_MEMORY_COUNTERS counters{};
@@ -87,7 +98,6 @@ EngineRun EngineSeconds(const LocalTestServer& server, const TempFolder& folder,
   }
   Engine()->closeTask(task);
   run.memoryAfter = CommittedMegabytes();
-  ::DeleteFileW(folder.File(L"engine.bin").c_str());
   return run;
 }
 
@@ -131,14 +141,24 @@ int main(int argc, char** argv) {
   for (int round = 1; round <= rounds; ++round) {
     // Alternating which goes first evens out a machine whose load changes.
     EngineRun engine;
-    double plain = 0;
-    if (round % 2 == 0) engine = EngineSeconds(server, folder, size);
+    double plain = 0, plainCpu = 0, engineCpu = 0;
+    auto runEngine = [&] {
+      const double cpu = CpuSeconds();
+      engine = EngineSeconds(server, folder, size);
+      engineCpu = CpuSeconds() - cpu;
+    };
+    if (round % 2 == 0) runEngine();
+    const double cpu = CpuSeconds();
     plain = PlainSeconds(server, folder.File(L"plain.bin"), size);
+    plainCpu = CpuSeconds() - cpu;
+    if (round % 2 != 0) runEngine();
     ::DeleteFileW(folder.File(L"plain.bin").c_str());
-    if (round % 2 != 0) engine = EngineSeconds(server, folder, size);
+    ::DeleteFileW(folder.File(L"engine.bin").c_str());
     ratios.push_back(plain / engine.seconds);
-    std::printf("round %d: plain WinINet %.1f MB/s, engine %.1f MB/s, engine/plain %.0f %%\n", round,
-                size / kMegabyte / plain, size / kMegabyte / engine.seconds, 100.0 * plain / engine.seconds);
+    std::printf("round %d: plain WinINet %.1f MB/s, engine %.1f MB/s, engine/plain %.0f %%"
+                " (process CPU: plain %.1f s, engine %.1f s)\n",
+                round, size / kMegabyte / plain, size / kMegabyte / engine.seconds, 100.0 * plain / engine.seconds,
+                plainCpu, engineCpu);
     std::printf("         process committed memory: %.1f MB before, %.1f MB at most during, %.1f MB after\n",
                 engine.memoryBefore, engine.memoryPeak, engine.memoryAfter);
   }
