@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "component/IniSharedLayout.h"
+#include "shared/FileContents.h"
 
 namespace ludorax {
 
@@ -45,13 +46,6 @@ std::vector<std::wstring_view> Pieces(const std::wstring& list) {
 std::wstring FolderOf(const std::wstring& path) {
   const size_t slash = path.find_last_of(L"\\/");
   return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
-}
-
-// The file to write into: a copy of the current file (or none), replaced over it at the end.
-bool PrepareCopy(const std::wstring& path, const std::wstring& copy) {
-  ::DeleteFileW(copy.c_str());
-  if (::CopyFileW(path.c_str(), copy.c_str(), FALSE)) return true;
-  return ::GetLastError() == ERROR_FILE_NOT_FOUND;
 }
 
 }  // namespace
@@ -99,24 +93,16 @@ bool WriteIniFileEntries(const std::wstring& path, const std::vector<IniEntry>& 
   if (!folder.empty() && !::CreateDirectoryW(folder.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS) {
     return false;
   }
-  const std::wstring copy = path + L".new";
-  if (!PrepareCopy(path, copy)) return false;
-  bool written = true;
-  for (const Line& line : lines) {
-    // Deleting a name that is not there is no failure.
-    if (!::WritePrivateProfileStringW(line.section.c_str(), line.name.c_str(), line.value, copy.c_str()) && line.value)
-      written = false;
-  }
-  if (!written) {
-    ::DeleteFileW(copy.c_str());
-    return false;
-  }
-  if (::GetFileAttributesW(copy.c_str()) == INVALID_FILE_ATTRIBUTES) return true;  // only deletions, and no file
-  if (!::MoveFileExW(copy.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    ::DeleteFileW(copy.c_str());
-    return false;
-  }
-  return true;
+  return EditThroughCopy(path, [&lines](const std::wstring& copy) {
+    bool written = true;
+    for (const Line& line : lines) {
+      // Deleting a name that is not there is no failure.
+      if (!::WritePrivateProfileStringW(line.section.c_str(), line.name.c_str(), line.value, copy.c_str()) &&
+          line.value)
+        written = false;
+    }
+    return written;
+  });
 }
 
 }  // namespace ludorax

@@ -15,14 +15,6 @@ int LeadingInteger(const std::wstring& value) { return _wtoi(value.c_str()); }
 
 }  // namespace
 
-std::wstring GetTokenValue(std::wstring_view token, std::wstring_view key) {
-  std::wstring pattern(key);
-  pattern += L'=';
-  const size_t at = token.find(pattern);
-  if (at == std::wstring_view::npos) return {};
-  return std::wstring(token.substr(at + pattern.size()));
-}
-
 bool ParseLaunchParams(const wchar_t* commandLine, module_manager& state) {
   if (!commandLine || !*commandLine) return false;
   std::vector<std::wstring> tokens;

@@ -6,7 +6,11 @@
 namespace ludorax {
 
 std::wstring GetDeploymentSetting(const DeploymentSetting& setting) {
-  if (auto value = CConfigXml::GetInstance().GetSetting(setting.name)) return *value;
+  return GetDeploymentSetting(CConfigXml::GetInstance(), setting);
+}
+
+std::wstring GetDeploymentSetting(const CConfigXml& config, const DeploymentSetting& setting) {
+  if (auto value = config.GetSetting(setting.name)) return *value;
   return setting.fallback;
 }
 

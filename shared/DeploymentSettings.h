@@ -7,6 +7,8 @@
 
 namespace ludorax {
 
+class CConfigXml;
+
 struct DeploymentSetting {
   const wchar_t* name;
   const wchar_t* fallback;
@@ -20,8 +22,15 @@ inline constexpr DeploymentSetting kPortalDomain{L"PORTAL_DOMAIN", L""};
 // The portal URL under which the web login cookie "userinfo" lives.
 inline constexpr DeploymentSetting kPortalCookieUrl{L"PortalCookieUrl", L""};
 
+// The crash reporter's server: scheme and host (with a port when needed), no final "/".
+// A deployment gives an https address; without one no report leaves the machine.
+inline constexpr DeploymentSetting kReportServer{L"REPORT_SERVER", L""};
+
 // The configured value of the setting, or its default.
 std::wstring GetDeploymentSetting(const DeploymentSetting& setting);
+// The same from a table the caller loaded itself (a program that hosts no browser must
+// not make the process's table, which writes the browser feature values).
+std::wstring GetDeploymentSetting(const CConfigXml& config, const DeploymentSetting& setting);
 
 // The key bytes for the text enciphering (the setting in the ANSI code page).
 std::string TextCipherKey();

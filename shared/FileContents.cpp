@@ -40,4 +40,20 @@ bool ReplaceWholeFile(const std::wstring& path, std::string_view bytes, const st
   return true;
 }
 
+bool EditThroughCopy(const std::wstring& path, const std::function<bool(const std::wstring& copy)>& edit) {
+  const std::wstring copy = path + L".new";
+  ::DeleteFileW(copy.c_str());
+  if (!::CopyFileW(path.c_str(), copy.c_str(), FALSE) && ::GetLastError() != ERROR_FILE_NOT_FOUND) return false;
+  if (!edit(copy)) {
+    ::DeleteFileW(copy.c_str());
+    return false;
+  }
+  if (::GetFileAttributesW(copy.c_str()) == INVALID_FILE_ATTRIBUTES) return true;
+  if (!::MoveFileExW(copy.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    ::DeleteFileW(copy.c_str());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace ludorax

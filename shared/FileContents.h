@@ -20,4 +20,11 @@ bool ReadWholeFile(const std::wstring& path, uint64_t maxBytes, std::string* byt
 bool ReplaceWholeFile(const std::wstring& path, std::string_view bytes,
                       const std::function<bool()>& beforeReplace = {});
 
+// Edits a copy of the file (none when the file is missing: the edit may make one) and then
+// puts the copy in place of the file, so that a crash mid-edit leaves the old file whole;
+// for files that are changed through calls taking a path, such as the profile writes.
+// False when the copy could not be made, the edit returned false or the replace failed:
+// the file is then as it was. An edit that leaves no file changes nothing and succeeds.
+bool EditThroughCopy(const std::wstring& path, const std::function<bool(const std::wstring& copy)>& edit);
+
 }  // namespace ludorax

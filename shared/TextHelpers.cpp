@@ -66,6 +66,14 @@ void SplitCString(std::wstring_view text, const wchar_t* separator, std::vector<
   if (start < text.size() || pieces.empty()) pieces.emplace_back(text.substr(start));
 }
 
+std::wstring GetTokenValue(std::wstring_view token, std::wstring_view key) {
+  std::wstring pattern(key);
+  pattern += L'=';
+  const size_t at = token.find(pattern);
+  if (at == std::wstring_view::npos) return {};
+  return std::wstring(token.substr(at + pattern.size()));
+}
+
 void SplitString(std::string_view text, std::string_view separator, std::vector<std::string>& pieces) {
   if (separator.empty()) {
     pieces.emplace_back(text);

@@ -30,6 +30,9 @@ void SplitString(std::string_view text, std::string_view separator, std::vector<
 // added (also when empty). An empty separator gives the whole text. Appends to `pieces`.
 void SplitWString(std::wstring_view text, std::wstring_view separator, std::vector<std::wstring>& pieces);
 
+// The text after the first "<key>=" anywhere in the token (case-sensitive); empty without.
+std::wstring GetTokenValue(std::wstring_view token, std::wstring_view key);
+
 // ---- Conversions ----
 // Null or empty input gives empty output everywhere. Invalid input never throws: the
 // system's replacement rules apply (U+FFFD from UTF-8, the code page's default

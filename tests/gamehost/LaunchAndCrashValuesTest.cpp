@@ -60,19 +60,6 @@ TEST(LaunchParams, ReadsTheFieldsByTheirKeys) {
   EXPECT_FALSE(ParseLaunchParams(nullptr, state));
 }
 
-TEST(LaunchParams, TokenValueIsTheTextAfterTheFirstKey) {
-  struct Case {
-    const wchar_t* token;
-    const wchar_t* key;
-    const wchar_t* value;
-  } cases[] = {
-      {L" h=12", L"h", L"12"},     {L"tid=7", L"tid", L"7"},  {L"tid=7", L"h", L""},
-      {L"hide=1", L"h", L""},      {L"h=1h=2", L"h", L"1h=2"}, {L"ptid=5", L"tid", L"5"},
-      {L"h=", L"h", L""},          {L"", L"p", L""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(GetTokenValue(c.token, c.key), c.value) << c.token << " " << c.key;
-}
-
 TEST(GameIdJson, NeedsAnObjectWithStringIds) {
   struct Case {
     const char* text;

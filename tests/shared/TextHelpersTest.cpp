@@ -78,6 +78,19 @@ TEST(Split, StringEndsAPieceAtAnySeparatorCharacter) {
   }
 }
 
+TEST(Split, TokenValueIsTheTextAfterTheFirstKey) {
+  struct Case {
+    const wchar_t* token;
+    const wchar_t* key;
+    const wchar_t* value;
+  } cases[] = {
+      {L" h=12", L"h", L"12"},     {L"tid=7", L"tid", L"7"},  {L"tid=7", L"h", L""},
+      {L"hide=1", L"h", L""},      {L"h=1h=2", L"h", L"1h=2"}, {L"ptid=5", L"tid", L"5"},
+      {L"h=", L"h", L""},          {L"", L"p", L""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GetTokenValue(c.token, c.key), c.value) << c.token << " " << c.key;
+}
+
 TEST(Convert, Utf8RoundTripsEveryPlane) {
   const std::wstring wide = L"Ludorax \u4E2D\u6587 \u00E9 \U0001F600";
   const std::string utf8 = "Ludorax \xE4\xB8\xAD\xE6\x96\x87 \xC3\xA9 \xF0\x9F\x98\x80";

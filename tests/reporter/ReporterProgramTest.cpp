@@ -1,0 +1,151 @@
+// Nimbrelle.exe as a program, in a folder of its own with its config.xml (the report and
+// statistics server is the local test server) and a stub VxLudorax.exe that records how
+// it was started: a real crash of a test program reaches the server with its dump and
+// restarts the main program; an uninstall opens the survey in the browser that Wine's
+// winebrowser runs (a recording script here) and uploads nothing.
+#include <gtest/gtest.h>
+
+#include "tests/fixtures/LocalTestServer.h"  // winsock2 before windows.h
+
+#include <string>
+
+#include "shared/Holders.h"
+#include "shared/SetupConf.h"
+#include "shared/SetupConfConstants.h"
+#include "shared/SystemHelpers.h"
+#include "shared/TextHelpers.h"
+#include "tests/reporter/ReporterTestSupport.h"
+
+using namespace ludorax;
+using namespace reporter_test;
+using ludorax::testing::CannedReply;
+using ludorax::testing::LocalTestServer;
+using ludorax::testing::RecordedRequest;
+
+namespace {
+
+constexpr DWORD kProgramTimeoutMs = 60000;
+
+// Sets Wine's list of browser programs for the test and puts the old one back.
+class WineBrowserOverride {
+ public:
+  explicit WineBrowserOverride(const std::wstring& unixProgram) {
+    ::RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\WineBrowser", 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
+                      key_.Put(), nullptr);
+    wchar_t old[1024] = L"";
+    DWORD size = sizeof(old) - sizeof(wchar_t);
+    DWORD type = 0;
+    if (::RegQueryValueExW(key_.Get(), kValue, nullptr, &type, reinterpret_cast<BYTE*>(old), &size) == ERROR_SUCCESS &&
+        type == REG_SZ)
+      old_ = old;
+    Set(unixProgram);
+  }
+  ~WineBrowserOverride() {
+    if (old_)
+      Set(*old_);
+    else
+      ::RegDeleteValueW(key_.Get(), kValue);
+  }
+
+ private:
+  static constexpr wchar_t kValue[] = L"Browsers";
+  void Set(const std::wstring& value) {
+    ::RegSetValueExW(key_.Get(), kValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                     DWORD((value.size() + 1) * sizeof(wchar_t)));
+  }
+  UniqueRegKey key_;
+  std::optional<std::wstring> old_;
+};
+
+class ReporterProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server_.Start());
+    CannedReply ok;
+    ok.contentType = "text/plain";
+    ok.body = "1";
+    server_.SetReply(kStatPath, ok);
+    server_.SetReply("/dump/upload", ok);
+    WriteConfig(Folder(), server_.BaseUrlW());
+    WriteBytes(Beside(L"Config.ini"), "[AppInfo]\r\nVerExt=77\r\n");
+    TearDown();  // what an interrupted run left
+  }
+
+  void TearDown() override {
+    for (const wchar_t* made : {L"main-started.txt", L"browser-calls.txt", L"probe-crash.dmp"})
+      ::DeleteFileW(Beside(made).c_str());
+  }
+
+  static std::wstring Beside(const wchar_t* name) { return BesideThisProgram(name); }
+  static std::wstring Folder() {
+    std::wstring any = Beside(L"x");
+    return any.substr(0, any.size() - 2);
+  }
+  // What the settings store gives the reporter in this folder.
+  static std::wstring Setting(int key) {
+    CSetupConf settings({Beside(L"Nimbrelle.exe"), GetUserDataPath(), kRunKeyPath});
+    settings.Load();
+    return settings.GetValue(key);
+  }
+
+  LocalTestServer server_;
+};
+
+TEST_F(ReporterProgramTest, RealCrashUploadsItsDumpAndRestartsTheMainProgram) {
+  UniqueHandle probe = StartProgram(Beside(L"crash_probe.exe"), L"");
+  ASSERT_TRUE(probe);
+  ASSERT_EQ(::WaitForSingleObject(probe.Get(), kProgramTimeoutMs), WAIT_OBJECT_0);
+  DWORD exitCode = 0;
+  ::GetExitCodeProcess(probe.Get(), &exitCode);
+  EXPECT_EQ(exitCode, DWORD(EXCEPTION_ACCESS_VIOLATION));
+
+  ASSERT_TRUE(server_.WaitForRequests(2, kProgramTimeoutMs)) << "the statistic and the upload";
+  const DWORD uploadSeen = ::GetTickCount();
+  const auto stats = server_.RequestsFor(kStatPath);
+  ASSERT_EQ(stats.size(), 1u);
+  EXPECT_EQ(QueryParameter(stats[0].query, "ev"), "crash");
+
+  const auto uploads = server_.RequestsFor("/dump/upload");
+  ASSERT_EQ(uploads.size(), 1u);
+  const std::string dump = ReadBytes(Beside(L"probe-crash.dmp"));
+  ASSERT_GT(dump.size(), 4u);
+  EXPECT_EQ(dump.substr(0, 4), "MDMP");
+  const std::string expected = FilePartHeader("file", "probe-crash.dmp") + dump + FieldsBlock({{"reason", "3003"}});
+  EXPECT_EQ(uploads[0].Header("Content-Length"), std::to_string(136 + 15 + dump.size() + 135));
+  EXPECT_TRUE(uploads[0].body == expected) << uploads[0].body.size() << " bytes, " << expected.size() << " expected";
+  EXPECT_EQ(uploads[0].Header("Content-Type"), kContentType);
+
+  ASSERT_TRUE(WaitForFile(Beside(L"main-started.txt"), kProgramTimeoutMs));
+  EXPECT_GE(::GetTickCount() - uploadSeen, 4000u) << "restarted after the wait";
+  EXPECT_EQ(ReadBytes(Beside(L"main-started.txt")), "--from=2");
+  EXPECT_EQ(::GetPrivateProfileIntW(L"AppInfo", L"CrashCount", 0, Beside(L"Config.ini").c_str()), 1u);
+  EXPECT_EQ(::GetPrivateProfileIntW(L"AppInfo", L"VerExt", 0, Beside(L"Config.ini").c_str()), 77u);
+}
+
+TEST_F(ReporterProgramTest, UninstallOpensTheSurveyInTheBrowser) {
+  // Wine maps Z: to the file system's root.
+  std::wstring recorder = Beside(L"record-browser.sh").substr(2);
+  for (wchar_t& c : recorder)
+    if (c == L'\\') c = L'/';
+  WineBrowserOverride browser(recorder);
+
+  UniqueHandle reporter = StartProgram(Beside(L"Nimbrelle.exe"), L"--from=uninstall");
+  ASSERT_TRUE(reporter);
+  ASSERT_EQ(::WaitForSingleObject(reporter.Get(), kProgramTimeoutMs), WAIT_OBJECT_0);
+  DWORD exitCode = 1;
+  ::GetExitCodeProcess(reporter.Get(), &exitCode);
+  EXPECT_EQ(exitCode, 0u);
+
+  ASSERT_TRUE(WaitForFile(Beside(L"browser-calls.txt"), kProgramTimeoutMs));
+  const std::string channel = UrlEncodeComponent(WideToUtf8(Setting(kSetupChannel)));
+  EXPECT_EQ(ReadBytes(Beside(L"browser-calls.txt")),
+            Utf8(server_.BaseUrlW()) + "/site/uninstall?boxversion=3000&channelid=" + channel + "\n");
+
+  const auto stats = server_.RequestsFor(kStatPath);
+  ASSERT_EQ(stats.size(), 1u);
+  EXPECT_EQ(QueryParameter(stats[0].query, "ev"), "uninstall");
+  EXPECT_TRUE(server_.RequestsFor("/dump/upload").empty());
+  EXPECT_EQ(::GetFileAttributesW(Beside(L"main-started.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include "tests/reporter/ReporterTestSupport.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace reporter_test {
+
+std::string Utf8(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int n = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(size_t(n), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+std::wstring Wide(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  const int n = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
+  std::wstring out(size_t(n), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), out.data(), n);
+  return out;
+}
+
+std::string PatternBytes(size_t size) {
+  std::string bytes(size, '\0');
+  for (size_t i = 0; i < size; ++i) bytes[i] = char((i * 7 + i / 251) % 256);
+  return bytes;
+}
+
+bool WriteBytes(const std::wstring& path, const std::string& bytes) {
+  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const bool ok = bytes.empty() || (::WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) &&
+                                    written == bytes.size());
+  ::CloseHandle(file);
+  return ok;
+}
+
+std::string ReadBytes(const std::wstring& path) {
+  std::ifstream in(path.c_str(), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string FilePartHeader(const std::string& fieldName, const std::string& baseName) {
+  return std::string("--") + kBoundary + "\r\n" + "Content-Disposition: form-data; name=\"" + fieldName + "\";" +
+         "filename=\"" + baseName + "\"\r\n" + "Content-Type:application/octet-stream\r\n\r\n";
+}
+
+std::string FieldsBlock(const std::vector<std::pair<std::string, std::string>>& fields) {
+  std::string block = "\r\n";
+  for (const auto& [name, value] : fields) {
+    block += std::string("--") + kBoundary + "\r\n" + "Content-Disposition:form-data;name=\"" + name + "\"\r\n\r\n" +
+             value + "\r\n";
+  }
+  return block + "\r\n--" + kBoundary + "--\r\n";
+}
+
+void WriteConfig(const std::wstring& folder, const std::wstring& serverBase) {
+  const std::string base = Utf8(serverBase);
+  WriteBytes(folder + L"\\config.xml",
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n"
+             "  <setting name=\"REPORT_SERVER\">" + base + "</setting>\n"
+             "  <url id=\"12\">" + base + kStatPath +
+                 "?ch=%s&amp;ver=%s&amp;pcid=%s&amp;t=%d&amp;ev=%s&amp;val=%s</url>\n"
+             "</config>\n");
+}
+
+std::string QueryParameter(const std::string& query, const std::string& name) {
+  const std::string key = name + "=";
+  for (size_t start = 0; start <= query.size();) {
+    size_t end = query.find('&', start);
+    if (end == std::string::npos) end = query.size();
+    if (query.compare(start, key.size(), key) == 0) return query.substr(start + key.size(), end - start - key.size());
+    start = end + 1;
+  }
+  return {};
+}
+
+std::wstring BesideThisProgram(const wchar_t* name) {
+  wchar_t path[MAX_PATH] = L"";
+  ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring folder = path;
+  return folder.substr(0, folder.rfind(L'\\') + 1) + name;
+}
+
+ludorax::UniqueHandle StartProgram(const std::wstring& program, const std::wstring& arguments) {
+  std::wstring line = L"\"" + program + L"\" " + arguments;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process{};
+  if (!::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+    return {};
+  ::CloseHandle(process.hThread);
+  return ludorax::UniqueHandle(process.hProcess);
+}
+
+bool WaitForFile(const std::wstring& path, DWORD timeoutMs) {
+  const DWORD start = ::GetTickCount();
+  while (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    if (::GetTickCount() - start > timeoutMs) return false;
+    ::Sleep(50);
+  }
+  return true;
+}
+
+}  // namespace reporter_test
