@@ -7,7 +7,9 @@
 #include "tests/fixtures/LocalTestServer.h"  // winsock2 before windows.h
 
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,10 +29,13 @@ namespace {
 constexpr size_t k16MiB = 16 * 1024 * 1024;
 
 // The upload with its pieces recorded, a hook after each, and the piece machine reachable.
+// A machine that would not end is cut off after far more pieces than any test needs.
 class RecordingUpload : public CHttpUploadFiles {
  public:
+  static constexpr size_t kPieceLimit = 1000;
   std::vector<std::string> pieces;
   std::function<void(size_t pieceCount)> afterPiece;
+  bool cutOff = false;
 
   DWORD BodyLength() { return GetBodyLength(); }
   // Runs the piece machine to its end (or a bound no sound machine reaches).
@@ -48,6 +53,11 @@ class RecordingUpload : public CHttpUploadFiles {
 
  protected:
   bool ReadBodyChunk(BYTE* buffer, DWORD capacity, DWORD* count) override {
+    if (pieces.size() >= kPieceLimit) {
+      cutOff = true;
+      *count = 0;
+      return false;
+    }
     const bool more = CHttpUploadFiles::ReadBodyChunk(buffer, capacity, count);
     pieces.emplace_back(reinterpret_cast<const char*>(buffer), *count);
     if (afterPiece) afterPiece(pieces.size());
@@ -299,7 +309,17 @@ TEST_F(UploadClientTest, DumpThatChangesUnderThePiecesFailsWithinContentLength) 
     sent.afterPiece = [&](size_t n) {
       if (n == 2) ResizeFile(dump, c.newSize);
     };
-    EXPECT_EQ(sent.Upload({{L"reason", L"1"}}, dump, L"file", Url()), 0);
+    // A body shorter than announced would leave both ends waiting: stopping the server
+    // breaks the wait, so such a fault fails here instead of hanging.
+    auto sending = std::async(std::launch::async, [&] { return sent.Upload({{L"reason", L"1"}}, dump, L"file", Url()); });
+    if (sending.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+      ADD_FAILURE() << "the upload does not end";
+      server_.Stop();
+      sending.wait();
+      return;
+    }
+    EXPECT_EQ(sending.get(), 0);
+    EXPECT_FALSE(sent.cutOff) << "the machine ends";
     EXPECT_TRUE(server_.RequestsFor("/dump/upload").empty());
   }
 }
