@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "reporter/HttpUploadFiles.h"
+#include "tests/fixtures/ProcessStarter.h"
 #include "tests/reporter/ReporterTestSupport.h"
 
 using namespace reporter_test;
@@ -35,13 +36,15 @@ ProgramRun RunReporterOn(const std::wstring& dump) {
   WriteBytes(BesideThisProgram(L"Config.ini"), "[AppInfo]\r\n");
   ProgramRun run;
   const DWORD start = ::GetTickCount();
-  ludorax::UniqueHandle process = StartProgram(BesideThisProgram(L"Nimbrelle.exe"), L"reason=1&gameurl=&file=" + dump);
-  if (!process) return run;
+  const ludorax::testing::StartedProcess started =
+      ludorax::testing::StartProcess(BesideThisProgram(L"Nimbrelle.exe"), L"reason=1&gameurl=&file=" + dump);
+  if (!started) return run;
+  const HANDLE process = started.process.Get();
   do {
     PROCESS_MEMORY_COUNTERS counters{};
-    if (::GetProcessMemoryInfo(process.Get(), &counters, sizeof(counters)))
+    if (::GetProcessMemoryInfo(process, &counters, sizeof(counters)))
       run.peakWorkingSet = std::max({run.peakWorkingSet, counters.PeakWorkingSetSize, counters.WorkingSetSize});
-  } while (::WaitForSingleObject(process.Get(), 5) == WAIT_TIMEOUT);
+  } while (::WaitForSingleObject(process, 5) == WAIT_TIMEOUT);
   run.milliseconds = ::GetTickCount() - start;
   return run;
 }

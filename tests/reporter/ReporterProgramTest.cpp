@@ -14,6 +14,7 @@
 #include "shared/SetupConfConstants.h"
 #include "shared/SystemHelpers.h"
 #include "shared/TextHelpers.h"
+#include "tests/fixtures/ProcessStarter.h"
 #include "tests/reporter/ReporterTestSupport.h"
 
 using namespace ludorax;
@@ -21,6 +22,7 @@ using namespace reporter_test;
 using ludorax::testing::CannedReply;
 using ludorax::testing::LocalTestServer;
 using ludorax::testing::RecordedRequest;
+using ludorax::testing::RunToEnd;
 
 namespace {
 
@@ -92,12 +94,7 @@ class ReporterProgramTest : public ::testing::Test {
 };
 
 TEST_F(ReporterProgramTest, RealCrashUploadsItsDumpAndRestartsTheMainProgram) {
-  UniqueHandle probe = StartProgram(Beside(L"crash_probe.exe"), L"");
-  ASSERT_TRUE(probe);
-  ASSERT_EQ(::WaitForSingleObject(probe.Get(), kProgramTimeoutMs), WAIT_OBJECT_0);
-  DWORD exitCode = 0;
-  ::GetExitCodeProcess(probe.Get(), &exitCode);
-  EXPECT_EQ(exitCode, DWORD(EXCEPTION_ACCESS_VIOLATION));
+  EXPECT_EQ(RunToEnd(Beside(L"crash_probe.exe"), L"", kProgramTimeoutMs), DWORD(EXCEPTION_ACCESS_VIOLATION));
 
   ASSERT_TRUE(server_.WaitForRequests(2, kProgramTimeoutMs)) << "the statistic and the upload";
   const DWORD uploadSeen = ::GetTickCount();
@@ -129,12 +126,7 @@ TEST_F(ReporterProgramTest, UninstallOpensTheSurveyInTheBrowser) {
     if (c == L'\\') c = L'/';
   WineBrowserOverride browser(recorder);
 
-  UniqueHandle reporter = StartProgram(Beside(L"Nimbrelle.exe"), L"--from=uninstall");
-  ASSERT_TRUE(reporter);
-  ASSERT_EQ(::WaitForSingleObject(reporter.Get(), kProgramTimeoutMs), WAIT_OBJECT_0);
-  DWORD exitCode = 1;
-  ::GetExitCodeProcess(reporter.Get(), &exitCode);
-  EXPECT_EQ(exitCode, 0u);
+  EXPECT_EQ(RunToEnd(Beside(L"Nimbrelle.exe"), L"--from=uninstall", kProgramTimeoutMs), 0u);
 
   ASSERT_TRUE(WaitForFile(Beside(L"browser-calls.txt"), kProgramTimeoutMs));
   const std::string channel = UrlEncodeComponent(WideToUtf8(Setting(kSetupChannel)));

@@ -84,18 +84,6 @@ std::wstring BesideThisProgram(const wchar_t* name) {
   return folder.substr(0, folder.rfind(L'\\') + 1) + name;
 }
 
-ludorax::UniqueHandle StartProgram(const std::wstring& program, const std::wstring& arguments) {
-  std::wstring line = L"\"" + program + L"\" " + arguments;
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION process{};
-  if (!::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process))
-    return {};
-  ::CloseHandle(process.hThread);
-  return ludorax::UniqueHandle(process.hProcess);
-}
-
 bool WaitForFile(const std::wstring& path, DWORD timeoutMs) {
   const DWORD start = ::GetTickCount();
   while (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {

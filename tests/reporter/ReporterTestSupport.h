@@ -10,8 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "shared/Holders.h"
-
 namespace reporter_test {
 
 inline constexpr char kBoundary[] = "--387C5529D89343DAB0A4B68591D754B1";
@@ -41,8 +39,6 @@ std::string QueryParameter(const std::string& query, const std::string& name);
 
 // ---- Programs beside the test ----
 std::wstring BesideThisProgram(const wchar_t* name);
-// Starts the program with the arguments; the process, or none.
-ludorax::UniqueHandle StartProgram(const std::wstring& program, const std::wstring& arguments);
 // Waits until the file exists and can be read; false after `timeoutMs`.
 bool WaitForFile(const std::wstring& path, DWORD timeoutMs);
 
