@@ -19,7 +19,6 @@
 
 using namespace ludorax;
 using namespace reporter_test;
-using ludorax::testing::CannedReply;
 using ludorax::testing::LocalTestServer;
 using ludorax::testing::RecordedRequest;
 
@@ -42,11 +41,7 @@ class CrashReportFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(server_.Start());
-    CannedReply ok;
-    ok.contentType = "text/plain";
-    ok.body = "1";
-    server_.SetReply(kStatPath, ok);
-    server_.SetReply("/dump/upload", ok);
+    AnswerReports(server_);
     WriteConfig(folder_.Path(), server_.BaseUrlW());
     WriteBytes(folder_.File(L"setup.xml"), kSetupXml);
   }

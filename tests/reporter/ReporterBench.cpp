@@ -18,7 +18,6 @@
 #include "tests/reporter/ReporterTestSupport.h"
 
 using namespace reporter_test;
-using ludorax::testing::CannedReply;
 using ludorax::testing::LocalTestServer;
 
 namespace {
@@ -63,11 +62,7 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(stderr, "the local test server did not start\n");
     return 1;
   }
-  CannedReply ok;
-  ok.contentType = "text/plain";
-  ok.body = "1";
-  server.SetReply(kStatPath, ok);
-  server.SetReply("/dump/upload", ok);
+  AnswerReports(server);
   WriteConfig(BesideThisProgram(L"").substr(0, BesideThisProgram(L"").size() - 1), server.BaseUrlW());
 
   const std::wstring large = BesideThisProgram(L"bench-large.dmp");

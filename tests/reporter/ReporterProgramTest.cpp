@@ -19,7 +19,6 @@
 
 using namespace ludorax;
 using namespace reporter_test;
-using ludorax::testing::CannedReply;
 using ludorax::testing::LocalTestServer;
 using ludorax::testing::RecordedRequest;
 using ludorax::testing::RunToEnd;
@@ -63,11 +62,7 @@ class ReporterProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(server_.Start());
-    CannedReply ok;
-    ok.contentType = "text/plain";
-    ok.body = "1";
-    server_.SetReply(kStatPath, ok);
-    server_.SetReply("/dump/upload", ok);
+    AnswerReports(server_);
     WriteConfig(Folder(), server_.BaseUrlW());
     WriteBytes(Beside(L"Config.ini"), "[AppInfo]\r\nVerExt=77\r\n");
     TearDown();  // what an interrupted run left

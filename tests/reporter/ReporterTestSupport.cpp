@@ -56,6 +56,14 @@ std::string FieldsBlock(const std::vector<std::pair<std::string, std::string>>& 
   return block + "\r\n--" + kBoundary + "--\r\n";
 }
 
+void AnswerReports(ludorax::testing::LocalTestServer& server) {
+  ludorax::testing::CannedReply ok;
+  ok.contentType = "text/plain";
+  ok.body = "1";
+  server.SetReply(kStatPath, ok);
+  server.SetReply("/dump/upload", ok);
+}
+
 void WriteConfig(const std::wstring& folder, const std::wstring& serverBase) {
   const std::string base = Utf8(serverBase);
   WriteBytes(folder + L"\\config.xml",

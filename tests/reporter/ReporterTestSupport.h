@@ -3,7 +3,7 @@
 // report server and the statistics at the local test server.
 #pragma once
 
-#include <windows.h>
+#include "tests/fixtures/LocalTestServer.h"  // winsock2 before windows.h
 
 #include <cstdint>
 #include <string>
@@ -32,6 +32,8 @@ std::string FieldsBlock(const std::vector<std::pair<std::string, std::string>>& 
 // The statistics format of the tests' config.xml: the event name and value are the last
 // two parameters.
 inline constexpr char kStatPath[] = "/stat/event";
+// The server answers the statistics and the upload with a plain success.
+void AnswerReports(ludorax::testing::LocalTestServer& server);
 // Writes <folder>\config.xml with REPORT_SERVER and the statistics event URL on the server.
 void WriteConfig(const std::wstring& folder, const std::wstring& serverBase);
 // One parameter of a recorded query, as sent.
