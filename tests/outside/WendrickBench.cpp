@@ -1,7 +1,8 @@
 // Benchmark of Wendrick.dll, run by hand (see README.md): a large generated file from the
 // local test server through the engine, polled every 200 ms as the program polls it,
-// against a plain WinINet loop that reads the same file into a file; the engine's process
-// memory during its run; and the rate it keeps under a limit of 1 MB/s.
+// against a plain WinINet loop that reads the same file into a file (and the same loop
+// reading only what is ready, as the engine does); the engine's process memory during its
+// run; and the rate it keeps under a limit of 1 MB/s.
 //   wendrick_bench.exe [megabytes, default 400] [rounds, default 4]
 #include "tests/fixtures/LocalTestServer.h"  // winsock2 before windows.h
 
@@ -53,8 +54,9 @@ double CommittedMegabytes() {
   return counters.PagefileUsage / kMegabyte;
 }
 
-// The plain loop: one request, 64 KB reads, each written to the file.
-double PlainSeconds(const LocalTestServer& server, const std::wstring& path, uint64_t size) {
+// The plain loop: one request, 64 KB reads, each written to the file. With `readyOnly`
+// each read takes only what WinINet reports ready, as the engine's reads do.
+double PlainSeconds(const LocalTestServer& server, const std::wstring& path, uint64_t size, bool readyOnly) {
   const ULONGLONG start = ::GetTickCount64();
   UniqueInternet session(::InternetOpenW(L"bench", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
   UniqueInternet connection(::InternetConnectW(session.Get(), L"127.0.0.1", server.Port(), nullptr, nullptr,
@@ -66,8 +68,14 @@ double PlainSeconds(const LocalTestServer& server, const std::wstring& path, uin
   std::vector<char> buffer(64 * 1024);
   uint64_t total = 0;
   for (;;) {
-    DWORD read = 0, written = 0;
-    if (!::InternetReadFile(request.Get(), buffer.data(), static_cast<DWORD>(buffer.size()), &read)) return -1;
+    DWORD read = 0, written = 0, want = static_cast<DWORD>(buffer.size());
+    if (readyOnly) {
+      DWORD ready = 0;
+      if (!::InternetQueryDataAvailable(request.Get(), &ready, 0, 0)) return -1;
+      want = std::min(want, ready);
+    }
+    if (want == 0) break;
+    if (!::InternetReadFile(request.Get(), buffer.data(), want, &read)) return -1;
     if (read == 0) break;
     ::WriteFile(file.Get(), buffer.data(), read, &written, nullptr);
     total += read;
@@ -137,33 +145,41 @@ int main(int argc, char** argv) {
   TempFolder folder;
 
   std::printf("file: %llu MB from %s\n", static_cast<unsigned long long>(megabytes), server.BaseUrl().c_str());
-  std::vector<double> ratios;
+  std::vector<double> ratios, readyRatios;
   for (int round = 1; round <= rounds; ++round) {
     // Alternating which goes first evens out a machine whose load changes.
     EngineRun engine;
-    double plain = 0, plainCpu = 0, engineCpu = 0;
+    double plain = 0, ready = 0, plainCpu = 0, readyCpu = 0, engineCpu = 0;
     auto runEngine = [&] {
       const double cpu = CpuSeconds();
       engine = EngineSeconds(server, folder, size);
       engineCpu = CpuSeconds() - cpu;
     };
+    auto runPlain = [&](bool readyOnly, double* seconds, double* cpuSeconds) {
+      const double cpu = CpuSeconds();
+      *seconds = PlainSeconds(server, folder.File(L"plain.bin"), size, readyOnly);
+      *cpuSeconds = CpuSeconds() - cpu;
+      ::DeleteFileW(folder.File(L"plain.bin").c_str());
+    };
     if (round % 2 == 0) runEngine();
-    const double cpu = CpuSeconds();
-    plain = PlainSeconds(server, folder.File(L"plain.bin"), size);
-    plainCpu = CpuSeconds() - cpu;
+    runPlain(false, &plain, &plainCpu);
+    runPlain(true, &ready, &readyCpu);
     if (round % 2 != 0) runEngine();
-    ::DeleteFileW(folder.File(L"plain.bin").c_str());
     ::DeleteFileW(folder.File(L"engine.bin").c_str());
     ratios.push_back(plain / engine.seconds);
-    std::printf("round %d: plain WinINet %.1f MB/s, engine %.1f MB/s, engine/plain %.0f %%"
-                " (process CPU: plain %.1f s, engine %.1f s)\n",
-                round, size / kMegabyte / plain, size / kMegabyte / engine.seconds, 100.0 * plain / engine.seconds,
-                plainCpu, engineCpu);
+    readyRatios.push_back(ready / engine.seconds);
+    std::printf("round %d: plain loop %.1f MB/s (CPU %.1f s), plain loop reading what is ready %.1f MB/s (CPU %.1f s),"
+                " engine %.1f MB/s (CPU %.1f s): engine/plain %.0f %%, engine/ready-only %.0f %%\n",
+                round, size / kMegabyte / plain, plainCpu, size / kMegabyte / ready, readyCpu,
+                size / kMegabyte / engine.seconds, engineCpu, 100.0 * plain / engine.seconds,
+                100.0 * ready / engine.seconds);
     std::printf("         process committed memory: %.1f MB before, %.1f MB at most during, %.1f MB after\n",
                 engine.memoryBefore, engine.memoryPeak, engine.memoryAfter);
   }
   std::sort(ratios.begin(), ratios.end());
-  std::printf("median engine/plain: %.0f %%\n", 100.0 * ratios[ratios.size() / 2]);
+  std::sort(readyRatios.begin(), readyRatios.end());
+  std::printf("median engine/plain: %.0f %%, engine/ready-only: %.0f %%\n", 100.0 * ratios[ratios.size() / 2],
+              100.0 * readyRatios[readyRatios.size() / 2]);
   const double rate = LimitedRate(server, folder);
   std::printf("limit 1 MB/s (%u B/s): kept %.0f B/s over %u s (%.1f %% of the limit)\n", kLimitBytesPerSecond, rate,
               static_cast<unsigned>(kLimitedRunMs / 1000), 100.0 * rate / kLimitBytesPerSecond);
