@@ -4,6 +4,7 @@
 
 #include "shared/Browser.h"
 #include "shared/BrowserConstants.h"
+#include "shared/DebugTrace.h"
 #include "shared/PageTrust.h"
 #include "shared/SetupConf.h"
 
@@ -98,7 +99,12 @@ void Browser::InvokeClient(DISPPARAMS* params) {
   const std::wstring target = TextArgument(params, 1);
   if (target.empty()) return;
   if (target == kTargetSelf) {
-    Navigate(value);
+    // A page moves its own browser only to web pages: never to a file, a script or a program.
+    if (IsWebUrl(value)) {
+      Navigate(value);
+    } else {
+      TraceDebug(L"invoke_client %ls refused: not a web address\n", kTargetSelf);
+    }
   } else {
     FireEvent(target.c_str(), value.c_str());
   }

@@ -25,12 +25,16 @@ std::wstring FilePathOf(const std::wstring& url) {
 
 }  // namespace
 
+bool IsWebUrl(std::wstring_view url) {
+  const std::wstring scheme = ToLowerCopy(CUrlParts(url).scheme);
+  return scheme == L"http" || scheme == L"https";
+}
+
 bool IsUrlOnDomain(std::wstring_view url, std::wstring_view domain) {
   if (!domain.empty() && domain.front() == L'.') domain.remove_prefix(1);
   if (domain.empty()) return false;
+  if (!IsWebUrl(url)) return false;
   const CUrlParts parts(url);
-  const std::wstring scheme = ToLowerCopy(parts.scheme);
-  if (scheme != L"http" && scheme != L"https") return false;
   // Only the host decides: a user part ("http://portal@evil/") never counts.
   const std::wstring host = ToLowerCopy(parts.host);
   const std::wstring wanted = ToLowerCopy(domain);

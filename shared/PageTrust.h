@@ -8,6 +8,10 @@
 
 namespace ludorax {
 
+// True for an http or https URL (any letter case): the only addresses a page may ask the
+// client to open.
+bool IsWebUrl(std::wstring_view url);
+
 // True for an http or https URL whose host is the domain or one of its sub-domains (any
 // letter case). The domain may be written with its leading dot (".example.com") or without.
 bool IsUrlOnDomain(std::wstring_view url, std::wstring_view domain);

@@ -3,8 +3,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "shared/TextHelpers.h"
-#include "shared/UrlParts.h"
+#include "shared/PageTrust.h"
 
 namespace ludorax {
 
@@ -18,13 +17,8 @@ WebLinkLauncher g_launcher = OpenWithShell;  // UI thread only
 
 }  // namespace
 
-bool IsWebLink(const std::wstring& url) {
-  const std::wstring scheme = ToLowerCopy(CUrlParts(url).scheme);
-  return scheme == L"http" || scheme == L"https";
-}
-
 bool OpenWebLink(const std::wstring& url) {
-  if (!IsWebLink(url)) return false;
+  if (!IsWebUrl(url)) return false;
   g_launcher(url);
   return true;
 }

@@ -7,9 +7,6 @@
 
 namespace ludorax {
 
-// True for a URL whose scheme is http or https, in any letter case.
-bool IsWebLink(const std::wstring& url);
-
 // Opens the link when it is a web link; false (nothing started) otherwise.
 bool OpenWebLink(const std::wstring& url);
 
