@@ -92,7 +92,11 @@ void window::OnBrowserEvent(const BrowserEventMsg& event) {
   const int id = event.browserId;
   const std::wstring& value = event.value;
   if (NeedsPortalPage(command) && !ShowsPortalPage(id)) {
-    TraceDebug(L"page command %ls from browser %d refused: not a portal page", event.name.c_str(), id);
+    TraceDebug(L"page command %ls from browser %d refused: not a portal page\n", event.name.c_str(), id);
+    return;
+  }
+  if (!AcceptsPageUrl(command, value)) {
+    TraceDebug(L"page command %ls from browser %d refused: not a web address\n", event.name.c_str(), id);
     return;
   }
   HWND hwnd = Handle();
@@ -108,7 +112,7 @@ void window::OnBrowserEvent(const BrowserEventMsg& event) {
       if (const auto size = ReadBindPopupSize(event.name)) ShowBindPopup(size->width, size->height, value, false);
       break;
     case PageCommandId::kWeb:
-      if (!OpenWebLink(value)) TraceDebug(L"_web: only http and https links open outside");
+      OpenWebLink(value);
       break;
     case PageCommandId::kToolbar:
       OnToolbarEvent(id, _wtoi(value.c_str()));

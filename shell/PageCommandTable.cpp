@@ -9,6 +9,7 @@
 #include "shared/ConfigIds.h"
 #include "shared/ConfigXml.h"
 #include "shared/HttpRequest.h"
+#include "shared/PageTrust.h"
 #include "shared/TextHelpers.h"
 #include "shell/PageCommandConstants.h"
 #include "shell/TabRecord.h"
@@ -73,9 +74,27 @@ bool NeedsPortalPage(PageCommandId command) {
     case PageCommandId::kShowGuestBind:
     case PageCommandId::kBind:
     case PageCommandId::kModifyPassword:
+    case PageCommandId::kMain:
       return true;
     default:
       return false;
+  }
+}
+
+bool AcceptsPageUrl(PageCommandId command, const std::wstring& value) {
+  switch (command) {
+    case PageCommandId::kBlank:
+    case PageCommandId::kAdBlank:
+    case PageCommandId::kPopup:
+    case PageCommandId::kTop:
+    case PageCommandId::kWeb:
+    case PageCommandId::kGoGame:
+    case PageCommandId::kNewWindow:
+      return IsWebUrl(value);
+    case PageCommandId::kMain:
+      return value.empty() || IsWebUrl(value);
+    default:
+      return true;
   }
 }
 

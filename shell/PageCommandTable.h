@@ -45,9 +45,13 @@ enum class PageCommandId : int {
 // The first row whose name the event name equals (exact) or holds anywhere (contains).
 PageCommandId MatchPageCommand(std::wstring_view eventName);
 
-// Commands that change the account, start a program or open a modal browser at a URL the
-// page gives: only the portal's own pages may give them.
+// Commands that change the account, start a program, open a modal browser at a URL the
+// page gives or steer the home tab: only the portal's own pages may give them.
 bool NeedsPortalPage(PageCommandId command);
+
+// Whether the command's value may be opened: a command that opens its value in a tab or a
+// browser takes web addresses only ("_main" also takes none, which only selects the home tab).
+bool AcceptsPageUrl(PageCommandId command, const std::wstring& value);
 
 // Browser ids of the portal's own views: the home view, the home tab and the pop-up browsers
 // (game host tabs are the ids between).

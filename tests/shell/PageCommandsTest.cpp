@@ -2,6 +2,7 @@
 // then a main window on the shipped head.html with a scripted home view and home tab, whose
 // page, posted messages, pop-up requests and session are read back after each command.
 #include <windows.h>
+#include <mshtmhst.h>
 
 #include <gtest/gtest.h>
 
@@ -198,6 +199,27 @@ class PopupRecorder : public IPagePopups {
   }
 };
 
+// window.external's invoke_client (value, target), as a script in the control's page calls it.
+HRESULT InvokeClient(testing::ScriptedBrowserControl* control, const wchar_t* value, const wchar_t* target) {
+  ComPtr<IDocHostUIHandler> host;
+  control->Site()->QueryInterface(IID_IDocHostUIHandler, host.PutVoid());
+  ComPtr<IDispatch> external;
+  if (!host || FAILED(host->GetExternal(external.Put())) || !external) return E_FAIL;
+  LPOLESTR name = const_cast<LPOLESTR>(L"invoke_client");
+  DISPID id = DISPID_UNKNOWN;
+  if (FAILED(external->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id))) return E_FAIL;
+  VARIANT arguments[2];  // last argument first
+  for (VARIANT& argument : arguments) ::VariantInit(&argument);
+  arguments[0].vt = VT_BSTR;
+  arguments[0].bstrVal = ::SysAllocString(target);
+  arguments[1].vt = VT_BSTR;
+  arguments[1].bstrVal = ::SysAllocString(value);
+  DISPPARAMS params{arguments, nullptr, 2, 0};
+  const HRESULT hr = external->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+  for (VARIANT& argument : arguments) ::VariantClear(&argument);
+  return hr;
+}
+
 std::vector<std::wstring> g_launched;
 void RecordLaunch(const std::wstring& url) { g_launched.push_back(url); }
 
@@ -373,8 +395,8 @@ TEST_F(PageCommandWindowTest, AccountProgramAndModalCommandsComeOnlyFromThePorta
       {"unknown tab", 42, nullptr, false},
       {"the last id below the pop-ups", 9999, nullptr, false},
   };
-  const wchar_t* portalOnly[] = {L"_logSuccessNew", L"_plugin",     L"_popup:400,300", L"bind_top:1,1",
-                                 L"_showguestbind", L"_bind",       L"_modifyPwd"};
+  const wchar_t* portalOnly[] = {L"_logSuccessNew", L"_plugin", L"_popup:400,300", L"bind_top:1,1",
+                                 L"_showguestbind", L"_bind",   L"_modifyPwd",     L"_main"};
   const wchar_t* fromAnyPage[] = {L"_blank", L"_gogame", L"_web", L"_titlechange", L"_windowClose",
                                   L"_setgameid", L"_showlogout", L"_commandstatechange"};
   for (const Row& row : rows) {
@@ -408,6 +430,55 @@ TEST_F(PageCommandWindowTest, AccountProgramAndModalCommandsComeOnlyFromThePorta
   EXPECT_EQ(42, Session().Current().userId);
   EXPECT_EQ(1, Session().Current().remember);
   EXPECT_EQ(1, Session().Current().autoLogin);
+}
+
+TEST_F(PageCommandWindowTest, PagesOpenOnlyWebAddressesAndOnlyThePortalSteersTheHomeTab) {
+  LogIn(1, 0, 1);
+  std::vector<HostCommand> started;
+  main_->SetHostStarter([&started](const HostCommand& command) -> std::optional<StartedHost> {
+    started.push_back(command);
+    return std::nullopt;
+  });
+  const size_t tabs = main_->Tabs().size();
+  const size_t homeTabNavigations = homeTabControl_->navigations.size();
+
+  // Tabs open web addresses only, whoever asks.
+  for (const wchar_t* command : {L"_blank", L"_adblank", L"_gogame", L"_newwindow"}) {
+    for (const wchar_t* url : {L"file:///c:/windows/win.ini", L"javascript:alert(1)", L"about:blank",
+                               L"res://shdoclg.dll/x.htm", L"c:\\windows\\notepad.exe", L""}) {
+      Send(kHomeViewBrowserId, command, url);
+    }
+  }
+  EXPECT_EQ(main_->Tabs().size(), tabs);
+  EXPECT_TRUE(started.empty());
+
+  // "_main" steers the home tab: a game page never; a portal page to a web address or nowhere.
+  Send(kGameTab, L"_main", L"http://www.portal.test/other");
+  Send(kHomeViewBrowserId, L"_main", L"javascript:alert(document.cookie)");
+  Send(kHomeViewBrowserId, L"_main", L"file:///c:/windows/win.ini");
+  EXPECT_EQ(homeTabControl_->navigations.size(), homeTabNavigations);
+  EXPECT_EQ(main_->CurrentTabId(), kGameTab);
+  Send(kHomeViewBrowserId, L"_main", L"");
+  EXPECT_EQ(main_->CurrentTabId(), kHomeTabBrowserId);
+  EXPECT_EQ(homeTabControl_->navigations.size(), homeTabNavigations);
+  popups_.locations[9] = L"https://pay.portal.test/bind";
+  Send(10009, L"_main", L"https://www.portal.test/other");
+  ASSERT_EQ(homeTabControl_->navigations.size(), homeTabNavigations + 1);
+  EXPECT_EQ(homeTabControl_->navigations.back().url, L"https://www.portal.test/other");
+
+  // A page moves its own browser to web pages only.
+  EXPECT_EQ(InvokeClient(homeTabControl_, L"file:///c:/windows/win.ini", L"_self"), E_NOTIMPL);
+  InvokeClient(homeTabControl_, L"javascript:alert(1)", L"_self");
+  EXPECT_EQ(homeTabControl_->navigations.size(), homeTabNavigations + 1);
+  InvokeClient(homeTabControl_, L"HTTP://www.portal.test/next", L"_self");
+  EXPECT_EQ(homeTabControl_->navigations.back().url, L"HTTP://www.portal.test/next");
+
+  // What portal pages and game pages use today still opens.
+  Send(kGameTab, L"_blank", L"http://example.test/a");
+  Send(kHomeViewBrowserId, L"_gogame", L"https://www.portal.test/play?gameid=41&serverid=2");
+  Send(kHomeViewBrowserId, L"_newwindow", L"http://example.test/b");
+  EXPECT_EQ(main_->Tabs().size(), tabs + 3);
+  EXPECT_EQ(started.size(), 3u);
 }
 
 TEST_F(PageCommandWindowTest, PartnerSignInWithoutUsableDataOnlyClosesThePopUps) {
