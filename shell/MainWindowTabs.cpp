@@ -220,6 +220,9 @@ void window::ScrollAfterSelect(int previousIndex) {
 
 void window::ActivateTab(int tabId, bool onlyTarget) {
   HWND hwnd = Handle();
+  // A tab that is gone changes nothing: a click on a tab's close mark also reaches the tab
+  // itself, whose select then names the tab just closed.
+  if (!FindTab(tabId) || !HasTabElement(hwnd, tabId)) return;
   TabRecord* target = nullptr;
   for (TabRecord& tab : tabs_) {
     const std::string selector = TabElementSelector(tab.tabId);

@@ -12,6 +12,7 @@
 
 #include "shared/ConfigIds.h"
 #include "shared/ConfigXml.h"
+#include "shared/Holders.h"
 #include "shared/IpcCommands.h"
 #include "shared/SetupConf.h"
 #include "shared/SystemHelpers.h"
@@ -35,6 +36,30 @@ std::string Narrow(const std::wstring& text) { return std::string(text.begin(), 
 
 // Shown by its own style (the main window under test need not be visible).
 bool Shown(HWND window) { return (::GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+// The centres of the tab strip's close marks, left to right, found by their colour in the
+// title bar as the engine drew it (nothing else there has it).
+std::vector<POINT> CloseMarks(HWND window) {
+  constexpr COLORREF kCloseMarkColour = RGB(0x44, 0x53, 0x6e);
+  constexpr int kTitleBarHeight = 44;
+  RECT client{};
+  ::GetClientRect(window, &client);
+  std::vector<RECT> marks;
+  WindowDc dc(window);
+  for (int x = 0; x < client.right; ++x) {
+    for (int y = 0; y < kTitleBarHeight; ++y) {
+      if ((::GetPixel(dc.Get(), x, y) & 0xFFFFFF) != kCloseMarkColour) continue;
+      if (marks.empty() || x > marks.back().right + 1) marks.push_back(RECT{x, y, x, y});
+      RECT& mark = marks.back();
+      mark.right = x;
+      mark.top = std::min<LONG>(mark.top, y);
+      mark.bottom = std::max<LONG>(mark.bottom, y);
+    }
+  }
+  std::vector<POINT> centres;
+  for (const RECT& mark : marks) centres.push_back(POINT{(mark.left + mark.right) / 2, (mark.top + mark.bottom) / 2});
+  return centres;
+}
 
 DWORD ProcessOfWindow(HWND window) {
   DWORD process = 0;
@@ -87,6 +112,19 @@ class TabsWindowTest : public ::testing::Test {
     return LayoutCommandBody(false, RECT{3, 80, 0, 0}, client, SIZE{0, 30});
   }
   std::wstring Class(int tabId) { return Attribute(hwnd_, "#tabid" + std::to_string(tabId), "class"); }
+  // Shows the window as the user sees it and presses the mouse where a person would.
+  void ShowAndPaint() {
+    ::ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
+    ::UpdateWindow(hwnd_);
+    Pump();
+    ::RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  }
+  void Click(POINT at) {
+    ::SendMessageW(hwnd_, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    ::SendMessageW(hwnd_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    ::SendMessageW(hwnd_, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    Pump();
+  }
   std::wstring Style(const char* selector, const char* property) { return GetPageStyle(hwnd_, selector, property); }
 
   ludorax::testing::ScopedScriptedControls controls_;  // outlives the window's browsers
@@ -178,6 +216,57 @@ TEST_F(TabsWindowTest, OpenSelectScrollAndCloseDriveTheStrip) {
   EXPECT_EQ(main_.CurrentTabId(), 1);
   EXPECT_EQ(Style("#leftbtn", "display"), L"none");
   EXPECT_EQ(Style("#tabbox", "margin-left"), L"0px");
+}
+
+TEST_F(TabsWindowTest, ATabClosedByItsMarkLeavesTheOthersAsTheyWere) {
+  ChannelReader one(1), two(2), three(3);
+  main_.OpenTab("One", Url(L"/one"), kTabKindWebPage, true);
+  main_.OpenTab("Two", Url(L"/two"), kTabKindWebPage, true);
+  Hello(1, hwnd_);
+  Hello(2, hwnd_);
+  ShowAndPaint();
+  std::vector<POINT> marks = CloseMarks(hwnd_);
+  ASSERT_EQ(marks.size(), 2u) << "the close marks of tabs 1 and 2 are not drawn";
+  one.Take();
+  two.Take();
+
+  // The current tab: its left neighbour is current and shown, and stays so.
+  Click(marks[1]);
+  EXPECT_FALSE(Exists(hwnd_, "#tabid2"));
+  EXPECT_EQ(main_.CurrentTabId(), 1);
+  EXPECT_EQ(Class(1), L"");
+  EXPECT_EQ(Class(0), L"home-tab nocur");
+  EXPECT_EQ(one.Take(), (std::vector<ChannelMessage>{{IPC_CMD_SHOW, "1"}}));
+  EXPECT_EQ(two.Take(), (std::vector<ChannelMessage>{{IPC_CMD_UNMUTE, "1"}, {IPC_CMD_CLOSE, "1"}}));
+  EXPECT_EQ(Style("#features", "display"), L"block");
+
+  // A background tab, while the home tab is current: the home tab and its views stay.
+  main_.OpenTab("Three", Url(L"/three"), kTabKindWebPage, false);
+  Hello(3, hwnd_);
+  main_.SelectTab(0, L"");
+  ShowAndPaint();
+  marks = CloseMarks(hwnd_);
+  ASSERT_EQ(marks.size(), 2u);
+  one.Take();
+  three.Take();
+  const HWND homeView = main_.FindTab(0)->browser->GetHwnd();
+  const bool homeShown = Shown(homeView);
+  Click(marks[1]);
+  EXPECT_FALSE(Exists(hwnd_, "#tabid3"));
+  EXPECT_EQ(main_.CurrentTabId(), 0);
+  EXPECT_EQ(Class(0), L"home-tab");
+  EXPECT_EQ(Class(1), L"nocur");
+  EXPECT_EQ(Shown(homeView), homeShown);
+  EXPECT_EQ(Style("#features1", "display"), L"block");
+  EXPECT_TRUE(one.Take().empty());
+  EXPECT_EQ(three.Take(), (std::vector<ChannelMessage>{{IPC_CMD_UNMUTE, "1"}, {IPC_CMD_CLOSE, "1"}}));
+
+  // Selecting a tab that is gone, or never was, changes nothing either.
+  main_.ActivateTab(3, false);
+  main_.ActivateTab(77, false);
+  EXPECT_EQ(main_.CurrentTabId(), 0);
+  EXPECT_EQ(Class(0), L"home-tab");
+  EXPECT_TRUE(one.Take().empty());
 }
 
 TEST_F(TabsWindowTest, ReuseRules) {
