@@ -256,7 +256,8 @@ void window::ActivateTab(int tabId, bool onlyTarget) {
   }
   if (!target) return;
 
-  CallPageFunction(hwnd, kPageSwitchSound, {PageArgument::Bool(IsAllMuted()), PageArgument::Bool(target->muted)});
+  // The sound button shows this tab's state; the page reads it first, as the sound switch sends it.
+  CallPageFunction(hwnd, kPageSwitchSound, {PageArgument::Bool(target->muted), PageArgument::Bool(IsAllMuted())});
   const bool home = target->tabId == homeTabId_;
   SetPageStyle(hwnd, kFeaturesSelector, "display", home ? kDisplayNone : kDisplayBlock);
   SetPageStyle(hwnd, kFeatures1Selector, "display", home ? kDisplayBlock : kDisplayNone);

@@ -95,7 +95,7 @@ void window::SwitchSound(int tabId, bool mute) {
       SendMute(*tab, mute);
     }
   }
-  CallPageFunction(Handle(), "uiSwitchSound", {PageArgument::Bool(mute), PageArgument::Bool(ludorax::IsAllMuted())});
+  CallPageFunction(Handle(), kPageSwitchSound, {PageArgument::Bool(mute), PageArgument::Bool(ludorax::IsAllMuted())});
 }
 
 void window::SwitchFullScreen() {

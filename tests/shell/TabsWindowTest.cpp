@@ -499,6 +499,33 @@ TEST_F(TabsWindowTest, ActivationShowsHidesMutesAndSetsTheToolbar) {
   SetAllMuted(false);
 }
 
+TEST_F(TabsWindowTest, TheSoundButtonShowsTheCurrentTabsOwnState) {
+  main_.OpenTab("Game", Url(L"/play?gameid=5"), kTabKindGame, true);
+  main_.OpenTab("Other", Url(L"/play?gameid=6"), kTabKindGame, true);
+  main_.SelectTab(1, L"");
+  main_.SwitchSound(1, true);  // this tab alone
+  EXPECT_EQ(Attribute(hwnd_, "#sound", "class"), L"sound-off");
+  struct Row {
+    int tab;
+    const wchar_t* button;
+  } rows[] = {{2, L"sound-on"}, {1, L"sound-off"}, {0, L"sound-on"}, {1, L"sound-off"}};
+  for (const Row& row : rows) {
+    main_.SelectTab(row.tab, L"");
+    EXPECT_EQ(Attribute(hwnd_, "#sound", "class"), row.button) << "tab " << row.tab;
+  }
+  // All tabs muted, then one unmuted on its own: each shows its own state.
+  main_.SwitchSound(0, true);
+  main_.SelectTab(2, L"");
+  EXPECT_EQ(Attribute(hwnd_, "#sound", "class"), L"sound-off");
+  main_.SwitchSound(2, false);
+  EXPECT_EQ(Attribute(hwnd_, "#sound", "class"), L"sound-on");
+  main_.SelectTab(1, L"");
+  EXPECT_EQ(Attribute(hwnd_, "#sound", "class"), L"sound-off");
+  main_.SelectTab(2, L"");
+  EXPECT_EQ(Attribute(hwnd_, "#sound", "class"), L"sound-on");
+  main_.SwitchSound(0, false);
+}
+
 TEST_F(TabsWindowTest, LoginGateAndBindChecks) {
   LogOut();
   main_.OpenTab("Game", Url(L"/play?gameid=5"), kTabKindGame, true);

@@ -30,10 +30,11 @@ function uiSetLoading_rect(width, height) {
   return 0;
 }
 
-function uiSwitchSound(mute, allMuted) {
+// The sound button shows the current tab's state; the second value is that of all tabs.
+function uiSwitchSound(tabMuted, allMuted) {
   var button = byId("sound");
-  button.className = mute ? "sound-off" : "sound-on";
-  button.innerText = mute ? "静音" : "声音";
+  button.className = tabMuted ? "sound-off" : "sound-on";
+  button.innerText = tabMuted ? "静音" : "声音";
   button.setAttribute("all-muted", allMuted ? "1" : "0");
   return 0;
 }
