@@ -145,7 +145,8 @@ void window::OnAccountWindowClosed(int gameId, int serverId) {
     return;
   }
   ::KillTimer(Handle(), kTimerGuestBind);
-  if (!session.IsLoggedIn() && session.Guest().userId == 0 && gameId > 0 && serverId > 0) {
+  // Not logged in includes a login that is going: the login worker then has the session.
+  if (!session.IsLoggedIn() && !session.IsBusy() && session.Guest().userId == 0 && gameId > 0 && serverId > 0) {
     session.GuestLogin();
     UpdateUserUi(false);
   }

@@ -502,6 +502,13 @@ TEST_F(MainWindowTest, AClosedAccountWindowLogsAGuestInForTheGameItWasFor) {
   ::SendMessageW(hwnd_, WM_ACCOUNT_CLOSED, 0, 2);  // no game: nothing
   EXPECT_FALSE(Session().IsLoggedIn());
   EXPECT_TRUE(Server().RequestsFor("/api/guest").empty());
+  // While the login worker has the session, this thread does not log in beside it.
+  Session().SetBusy(true);
+  ::SendMessageW(hwnd_, WM_ACCOUNT_CLOSED, 5, 2);
+  Session().SetBusy(false);
+  EXPECT_FALSE(Session().IsLoggedIn());
+  EXPECT_EQ(0, Session().Guest().userId);
+  EXPECT_TRUE(Server().RequestsFor("/api/guest").empty());
 
   ::SendMessageW(hwnd_, WM_ACCOUNT_CLOSED, 5, 2);
   EXPECT_TRUE(Session().IsGuest());
