@@ -178,6 +178,23 @@ bool UserSession::SetBindStatus(const std::string& reply) {
   return true;
 }
 
+bool UserSession::ParseUserInfoReply(const std::string& reply) {
+  if (!IsLoggedIn()) return false;
+  ApiReply envelope;
+  if (!ParseApiReply(reply, &envelope) || envelope.code != kCodeSuccess || envelope.data.empty()) return false;
+  UserInfo update;
+  if (!ParseUserInfo(envelope.data, &update)) return false;
+  // A reply about another user (an answer that came after a change of user) is not ours.
+  if (update.userId != 0 && update.userId != current_.userId) return false;
+  if (!update.userName.empty()) current_.userName = update.userName;
+  if (!update.nickname.empty()) current_.nickname = update.nickname;
+  if (!update.head.empty()) current_.head = update.head;
+  current_.vip = update.vip;
+  current_.message = update.message;
+  current_.credit = update.credit;
+  return true;
+}
+
 void UserSession::Logout() {
   loggedIn_ = false;
   const std::wstring cookieUrl = config_.GetSetting(kPortalCookieUrl.name).value_or(kPortalCookieUrl.fallback);

@@ -44,8 +44,10 @@ class UserSession {
   void Logout();
   void SaveAccount();
   void ForgetPassword();
-  // The user-info reply is not applied.
-  static bool ParseUserInfoReply(const std::string&) { return false; }
+  // The user-info reply {code, msg, data: user object}: with code 1 and a user object for
+  // the logged-in user, what the user display shows (names, head, vip, messages, credit)
+  // takes its values; the credentials stay. True when it was applied.
+  bool ParseUserInfoReply(const std::string& reply);
 
   bool IsLoggedIn() const;
   bool IsGuest() const;

@@ -404,7 +404,7 @@ void window::OnHttpReply(UINT message, const char* text) {
       OnBindStateReply(text);
       break;
     case WM_HTTP_USER_INFO:
-      if (UserSession::ParseUserInfoReply(text)) UpdateUserUi(false);
+      if (Session().ParseUserInfoReply(text)) UpdateUserUi(false);
       break;
     case WM_HTTP_AD_SCHEDULE:
       // Not yet: the advertisement schedule is read from the reply.

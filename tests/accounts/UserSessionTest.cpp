@@ -246,3 +246,45 @@ TEST_F(SessionFixture, LoginRulesTokenAndNotices) {
   EXPECT_EQ(session_->Current().userId, 0);
   ::DestroyWindow(window);
 }
+
+TEST_F(SessionFixture, UserInfoReplyUpdatesWhatTheUserDisplayShows) {
+  constexpr char kReply[] =
+      R"({"code":1,"msg":"","data":{"user_id":"5","username":"renamed","nickname":"Nick","head":"http://127.0.0.1/h.png",)"
+      R"("vip":2,"message":7,"credit":30,"token":"OTHER","hash":"OTHER"}})";
+  EXPECT_FALSE(session_->ParseUserInfoReply(kReply));  // nobody logged in
+  ASSERT_TRUE(session_->Login(false, true, R"({"user_id":"5","token":"TOK","hash":"H","username":"name"})", 0, false));
+
+  struct Case {
+    const char* name;
+    const char* reply;
+  };
+  const Case refused[] = {
+      {"not JSON", "{"},
+      {"another code", R"({"code":0,"data":{"nickname":"x"}})"},
+      {"no user object", R"({"code":1,"data":[{"nickname":"x"}]})"},
+      {"no data", R"({"code":1})"},
+      {"another user", R"({"code":1,"data":{"user_id":"6","nickname":"x"}})"},
+      {"a value of the wrong kind", R"({"code":1,"data":{"nickname":"x","vip":"3"}})"},
+  };
+  for (const Case& c : refused) {
+    EXPECT_FALSE(session_->ParseUserInfoReply(c.reply)) << c.name;
+    EXPECT_EQ(session_->Current().nickname, "") << c.name;
+  }
+
+  ASSERT_TRUE(session_->ParseUserInfoReply(kReply));
+  const UserInfo& user = session_->Current();
+  EXPECT_EQ(user.userName, "renamed");
+  EXPECT_EQ(user.nickname, "Nick");
+  EXPECT_EQ(user.head, "http://127.0.0.1/h.png");
+  EXPECT_EQ(user.vip, 2);
+  EXPECT_EQ(user.message, 7);
+  EXPECT_EQ(user.credit, 30);
+  // The credentials stay those of the login.
+  EXPECT_EQ(user.token, "TOK");
+  EXPECT_EQ(user.hash, "H");
+  EXPECT_EQ(user.userId, 5);
+  // A reply that names no user is about the one logged in; names it leaves out stay.
+  EXPECT_TRUE(session_->ParseUserInfoReply(R"({"code":1,"data":{"message":1}})"));
+  EXPECT_EQ(user.message, 1);
+  EXPECT_EQ(user.nickname, "Nick");
+}

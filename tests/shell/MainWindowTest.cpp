@@ -21,6 +21,9 @@
 #include "outside/ipc/IpcApi.h"
 #include "shared/BrowserConstants.h"
 #include "shared/IMsgProcess.h"
+#include "shared/HttpConstants.h"
+#include "shared/HttpParam.h"
+#include "shared/HttpRequestMgr.h"
 #include "shared/IpcCommands.h"
 #include "shared/PDUHead.h"
 #include "shared/PostedPayload.h"
@@ -493,6 +496,30 @@ TEST_F(MainWindowTest, TheUserDisplayShowsTheChangedUser) {
   EXPECT_EQ(L"Guest", Value(hwnd_, "#username"));
   EXPECT_EQ(L"vip-box-no", Attribute(hwnd_, "#uservip", "class"));
   EXPECT_EQ(L"", Text(hwnd_, "#m-num"));
+}
+
+TEST_F(MainWindowTest, AUserInfoReplyShowsInTheUserDisplay) {
+  CannedReply bound;
+  bound.body = R"({"code":1})";
+  Server().SetReply("/api/bind/status", bound);
+  LogIn(",\"vip\":0,\"message\":0,\"credit\":1");
+  ASSERT_TRUE(PumpUntil([] { return !Server().RequestsFor("/api/ads/schedule").empty(); }, 10000));
+  PumpFor(100);
+  CannedReply info;
+  info.body = R"({"code":1,"data":{"user_id":"4242","username":"Alice Two","vip":3,"message":12,"credit":99}})";
+  Server().SetReply("/api/user/info", info);
+  const std::string url = Server().BaseUrl() + "/api/user/info";
+  HttpRequestMgr::GetInstance().Post(std::make_unique<HttpParam>(kHttpGet, url.c_str(), "", hwnd_, WM_HTTP_USER_INFO));
+  ASSERT_TRUE(PumpUntil([this] { return Value(hwnd_, "#username") == L"Alice Two"; }, 10000));
+  EXPECT_EQ(L"99", Value(hwnd_, "#usercoin"));
+  EXPECT_EQ(L"12", Text(hwnd_, "#m-num"));
+  EXPECT_EQ(L"vip-box", Attribute(hwnd_, "#uservip", "class"));
+  EXPECT_EQ("TK", Session().GetToken());
+
+  // The same text from another program is not read.
+  const std::string forged = R"({"code":1,"data":{"user_id":"4242","username":"Mallory"}})";
+  ::SendMessageW(hwnd_, WM_HTTP_USER_INFO, 1, reinterpret_cast<LPARAM>(forged.c_str()));
+  EXPECT_EQ(L"Alice Two", Value(hwnd_, "#username"));
 }
 
 TEST_F(MainWindowTest, AClosedAccountWindowLogsAGuestInForTheGameItWasFor) {
