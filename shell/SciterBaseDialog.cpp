@@ -1,5 +1,6 @@
 #include "shell/SciterBaseDialog.h"
 
+#include "shared/DebugTrace.h"
 #include "shared/MessageLoop.h"
 
 namespace ludorax {
@@ -13,6 +14,13 @@ int SciterBaseDialog::OnClose() {
 
 int SciterBaseDialog::RunModal() {
   HWND dialog = Handle();
+  // A second run inside the first would forget what the first disabled, and its owner
+  // would stay disabled after the dialog closed.
+  if (modalWindow_ && modalWindow_ == dialog && ::IsWindow(dialog)) {
+    TraceDebug(L"RunModal refused: the dialog already runs modally\n");
+    return 0;
+  }
+  modalWindow_ = dialog;
   disabled_.clear();
   if (!::IsWindowVisible(dialog)) ::ShowWindow(dialog, SW_SHOW);
   for (HWND ancestor = ::GetParent(dialog); ancestor; ancestor = ::GetParent(ancestor)) {
@@ -33,6 +41,7 @@ int SciterBaseDialog::RunModal() {
 }
 
 void SciterBaseDialog::EndModal() {
+  modalWindow_ = nullptr;
   for (HWND window : disabled_) {
     if (!::IsWindow(window)) continue;
     const LONG style = ::GetWindowLongW(window, GWL_STYLE);

@@ -22,12 +22,13 @@ class SciterBaseDialog : public SciterBaseWnd<SciterBaseDialog> {
   int OnClose() override;
 
   // Returns 0 when the dialog is gone. A WM_QUIT met meanwhile ends the run and is posted
-  // again for the loop outside.
+  // again for the loop outside. A dialog already running modally is not run again.
   virtual int RunModal();
   virtual void EndModal();
 
  private:
   std::vector<HWND> disabled_;
+  HWND modalWindow_ = nullptr;  // the window a modal run is going on, until EndModal
 };
 
 }  // namespace ludorax

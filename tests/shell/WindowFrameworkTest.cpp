@@ -46,6 +46,28 @@ class ClosingDialog : public SciterBaseDialog {
 
 bool Disabled(HWND w) { return (::GetWindowLongW(w, GWL_STYLE) & WS_DISABLED) != 0; }
 
+// Is asked for a second modal run from inside its first, then closes itself.
+class NestingDialog : public SciterBaseDialog {
+ public:
+  static constexpr UINT_PTR kNestTimer = 1;
+  static constexpr UINT_PTR kCloseTimer = 2;
+  void OnTimer(UINT_PTR id) override {
+    ::KillTimer(Handle(), id);
+    if (id == kNestTimer) {
+      ownerDisabledInside = Disabled(::GetParent(Handle()));
+      ::SetTimer(Handle(), kCloseTimer, 50, nullptr);  // also ends a second run, should one start
+      ++nestedRuns;
+      RunModal();
+      nestedReturnedOpen = ::IsWindow(Handle()) != FALSE;
+    } else {
+      ::PostMessageW(Handle(), WM_CLOSE, 0, 0);
+    }
+  }
+  int nestedRuns = 0;
+  bool nestedReturnedOpen = false;  // the second run came back with the dialog still open
+  bool ownerDisabledInside = false;
+};
+
 // Looks at a window's state from inside a modal run.
 struct Probe {
   static void CALLBACK Check(HWND, UINT, UINT_PTR id, DWORD) {
@@ -77,6 +99,22 @@ TEST_F(WindowFrameworkTest, ModalRunReEnablesExactlyTheAncestorsItDisabled) {
   EXPECT_FALSE(::IsWindow(dialogHandle));
   EXPECT_FALSE(Disabled(top.Handle()));
   EXPECT_TRUE(Disabled(middle.Handle()));
+}
+
+TEST_F(WindowFrameworkTest, ASecondModalRunOfARunningDialogIsRefused) {
+  OwnerWindow top;
+  ASSERT_EQ(top.Create(10, 10, 300, 200, L"top"), 1);
+  NestingDialog dialog;
+  ASSERT_EQ(dialog.Create(30, 30, 120, 80, L"dialog", top.Handle()), 1);
+  HWND dialogHandle = dialog.Handle();
+  ::SetTimer(dialogHandle, NestingDialog::kNestTimer, 20, nullptr);
+  EXPECT_EQ(dialog.RunModal(), 0);
+  EXPECT_EQ(dialog.nestedRuns, 1);
+  // The second run came back at once, inside the first, which went on and ended with the dialog.
+  EXPECT_TRUE(dialog.nestedReturnedOpen);
+  EXPECT_TRUE(dialog.ownerDisabledInside);
+  EXPECT_FALSE(::IsWindow(dialogHandle));
+  EXPECT_FALSE(Disabled(top.Handle()));
 }
 
 TEST_F(WindowFrameworkTest, QuitDuringModalRunReachesTheOuterLoop) {
