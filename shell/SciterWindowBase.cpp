@@ -8,6 +8,7 @@
 #include "shared/Holders.h"
 #include "shared/SystemConstants.h"
 #include "shell/BoxWindowClass.h"
+#include "shell/EngineHostCallback.h"
 #include "shell/PageDom.h"
 #include "shell/SciterEngine.h"
 
@@ -43,8 +44,8 @@ int SciterWindowBase::Create(int x, int y, int width, int height, const wchar_t*
                                    BoxWindowInstance(), static_cast<WindowBaseMessage*>(this));
   if (!created || !::IsWindow(created)) return 0;
   const SciterApiTable& engine = SciterEngine();
-  // Resources the engine cannot read itself are not served by this program.
-  engine.SciterSetCallback(created, nullptr, nullptr);
+  // What the engine cannot read itself: the program's own resources.
+  engine.SciterSetCallback(created, &ServeEngineHostRequest, nullptr);
   engine.SciterWindowAttachEventHandler(created, &WindowBaseMessage::EngineEvents,
                                         static_cast<WindowBaseMessage*>(this), ENGINE_EVENTS_ALL);
   if (!pageName_.empty()) LoadPage(pageName_);

@@ -3,12 +3,16 @@
 // hand-over.
 #include <windows.h>
 
+#include <cwchar>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "shared/MessageLoop.h"
 #include "shared/SystemHelpers.h"
 #include "shell/BoxApp.h"
 #include "shell/BoxWindowClass.h"
+#include "shell/EngineHostCallback.h"
 #include "shell/HandOver.h"
 #include "shell/MainWindow.h"
 #include "shell/SciterBaseDialog.h"
@@ -185,6 +189,39 @@ std::wstring MaxButtonClass(HWND window) {
     SciterEngine().SciterGetAttributeByNameCB(button, "class", TakeText, &value);
   }
   return value;
+}
+
+std::wstring TextOf(HWND window, const char* selector) {
+  ElementHandle root = nullptr;
+  ElementHandle element = nullptr;
+  SciterEngine().SciterGetRootElement(window, &root);
+  if (root) SciterEngine().SciterSelectElements(root, selector, TakeFirst, &element);
+  std::wstring text;
+  if (element) SciterEngine().SciterGetElementTextCB(element, TakeText, &text);
+  return text;
+}
+
+TEST_F(WindowFrameworkTest, ResourceAddressesAreServedFromTheProgramsResources) {
+  HMODULE self = ::GetModuleHandleW(nullptr);
+  struct Row {
+    const wchar_t* address;
+    bool found;
+  } rows[] = {
+      {L"res:resourcepage.html", true},      {L"res:ResourcePage", true},  // a page by its whole name
+      {L"this://app/resourcescript.js", true}, {L"this://app//RESOURCESCRIPT.JS?v=2#top", true},
+      {L"res:resourcescript.css", false},    {L"res:missing.html", false},
+      {L"res:", false},                      {L"this://app/", false},
+      {L"http://127.0.0.1/resourcepage.html", false}, {L"file:///c:/resourcepage.html", false},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(row.found, FindProgramResource(self, row.address).has_value()) << std::string(row.address, row.address + wcslen(row.address));
+  }
+
+  OwnerWindow page;
+  ASSERT_EQ(page.Create(10, 10, 300, 200, L"resources"), 1);
+  ASSERT_TRUE(SciterEngine().SciterLoadFile(page.Handle(), L"res:resourcepage.html"));
+  EXPECT_EQ(L"the page and its script", TextOf(page.Handle(), "#served"));
+  EXPECT_FALSE(SciterEngine().SciterLoadFile(page.Handle(), L"res:missing.html"));
 }
 
 TEST_F(WindowFrameworkTest, MainWindowPageFunctionsAndTitleDoubleClick) {

@@ -1,0 +1,1 @@
+document.getElementById("served").innerText = "the page and its script";
