@@ -264,6 +264,9 @@ void window::OnTimer(UINT_PTR id) {
       ::KillTimer(Handle(), kTimerBindTip);
       ::PostMessageW(Handle(), WM_SHOW_BIND_TIP, 0, 0);
       break;
+    case kTimerClosingHosts:
+      OnClosingHostsTimer();
+      break;
     default:
       break;
   }
@@ -470,6 +473,9 @@ void window::StopServices(StopReason reason) {
   CBoxStat::GetInstance().SendNow(kStatQuit, L"utime=" + std::to_wstring(SecondsSinceStart()));
   SwitchSound(0, false);
   CloseAllTabs(true);
+  // Hosts that have not greeted have no window to close with this one: they end now.
+  closingHosts_.EndAll();
+  ::KillTimer(Handle(), kTimerClosingHosts);
   const std::wstring sessionEndUrl = CConfigXml::GetInstance().GetUrl(kUrlSessionEnd);
   if (reason == StopReason::kWindowDestroyed && !sessionEndUrl.empty()) HttpGetText(sessionEndUrl);
   TrayIcon::DestroyInstance();

@@ -16,9 +16,11 @@
 #include <vector>
 
 #include "shared/Browser.h"
+#include "shell/ClosingHosts.h"
 #include "shell/HostLauncher.h"
 #include "shell/LoginWorker.h"
 #include "shell/SciterBaseWnd.h"
+#include "shell/TabConstants.h"
 #include "shell/TabRecord.h"
 
 namespace ludorax {
@@ -111,6 +113,8 @@ class window : public SciterBaseWnd<window> {
   // Seams: how host processes start (ShellExecuteExW beside the program by default), and
   // the plug-in repair engine's installed check and repair queue.
   void SetHostStarter(HostStarter starter) { hostStarter_ = std::move(starter); }
+  // How long a host of a tab closed before its hello has to greet before it is ended.
+  void SetHostGreetingGrace(ULONGLONG ms) { hostGreetingGraceMs_ = ms; }
   void SetPluginRepair(std::function<bool(int)> isInstalled, std::function<void(int)> queueRepair) {
     pluginInstalled_ = std::move(isInstalled);
     queuePluginRepair_ = std::move(queueRepair);
@@ -122,6 +126,12 @@ class window : public SciterBaseWnd<window> {
   void ScrollAfterSelect(int previousIndex);
   // Sends a URL to a tab: its browser navigates, or its host once it has said hello.
   void NavigateTab(TabRecord& tab, const std::wstring& url);
+  // Starts a host for a tab; again for a tab whose host ended.
+  void StartHost(TabRecord& tab, const std::wstring& url, bool select);
+  // Tells a host tab's host to go (unmute and close, or quit), or keeps a host that has not
+  // greeted yet until it does; a host that ended is told nothing.
+  void EndHost(TabRecord& tab, bool quit);
+  void OnClosingHostsTimer();
   void ShowHomeViews(bool show);
   // A host tab whose host's hello was accepted; null for any other id.
   TabRecord* GreetedHostTab(int tabId);
@@ -203,6 +213,8 @@ class window : public SciterBaseWnd<window> {
   std::vector<std::pair<int, int>> pluginWaits_;  // (tab id, plug-in id)
   std::vector<TabRecord> tabs_;
   HostStarter hostStarter_;
+  ClosingHosts closingHosts_;
+  ULONGLONG hostGreetingGraceMs_ = kHostGreetingGraceMs;
   int rememberedToolStyle_ = 0;  // the home tab's last chosen tool style (1 to 4)
   std::function<bool(int)> pluginInstalled_;
   std::function<void(int)> queuePluginRepair_;

@@ -137,17 +137,20 @@ void window::OpenTab(const std::string& titleUtf8, const std::wstring& url, int 
     identity = ReadGameIdentity(url);
     // A URL without a game names no game: it must not pick the home tab or a web page.
     if (identity.gameId != 0) {
-      for (const TabRecord& tab : tabs_) {
+      for (TabRecord& tab : tabs_) {
         if (tab.gameId == identity.gameId && tab.serverId == identity.serverId && tab.smallUid == identity.smallUid) {
+          // A host that ended (killed, crashed) left its tab blank: the tab gets a new one.
+          if (tab.IsHostTab() && !tab.HostRunning()) StartHost(tab, tab.url, true);
           SelectTab(tab.tabId, std::wstring());
           return;
         }
       }
     }
   } else if (kind == kTabKindBlank) {
-    for (const TabRecord& tab : tabs_) {
+    for (TabRecord& tab : tabs_) {
       const std::wstring page = tab.browser ? tab.browser->GetLocationURL() : tab.currentUrl;
       if (IsSamePage(url, page)) {
+        if (tab.IsHostTab() && !tab.HostRunning()) StartHost(tab, tab.url, true);
         SelectTab(tab.tabId, url);
         return;
       }
@@ -166,18 +169,9 @@ void window::OpenTab(const std::string& titleUtf8, const std::wstring& url, int 
   AppendTabElement(hwnd, tabId, !select, titleUtf8);
 
   TabRecord tab;
-  if (const auto command = BuildHostCommand(GetModulePath(0), url, hwnd, tabId, select, CurrentGameArea(hwnd))) {
-    std::optional<StartedHost> host = hostStarter_ ? hostStarter_(*command) : StartHostProcess(*command);
-    if (host) {
-      tab.hostProcess = std::move(host->process);
-      tab.hostProcessId = host->processId;
-      TraceDebug(L"tab %d: host process %lu started\n", tabId, host->processId);
-    }
-  } else {
-    TraceDebug(L"OpenTab: the host line of tab %d is too long\n", tabId);
-  }
-  tab.smallUid = identity.smallUid;
   tab.tabId = tabId;
+  StartHost(tab, url, select);
+  tab.smallUid = identity.smallUid;
   tab.toolbarLayout = kToolbarLayoutDefault;
   tab.gameId = identity.gameId;
   tab.serverId = identity.serverId;
@@ -202,6 +196,50 @@ void window::SelectTab(int tabId, const std::wstring& url) {
   currentTabId_ = tabId;
   ScrollAfterSelect(previousIndex);
   ActivateTab(tabId, false);
+}
+
+void window::StartHost(TabRecord& tab, const std::wstring& url, bool select) {
+  HWND hwnd = Handle();
+  // What the tab knew of a host before this one is not this host's.
+  tab.hostProcess.Reset();
+  tab.hostProcessId = 0;
+  tab.helloAccepted = false;
+  tab.pageReady = false;
+  tab.muted = false;
+  tab.canGoBack = false;
+  tab.canGoForward = false;
+  tab.currentUrl.clear();
+  tab.navigateOnHello.clear();
+  const auto command = BuildHostCommand(GetModulePath(0), url, hwnd, tab.tabId, select, CurrentGameArea(hwnd));
+  if (!command) {
+    TraceDebug(L"tab %d: its host line is too long\n", tab.tabId);
+    return;
+  }
+  std::optional<StartedHost> host = hostStarter_ ? hostStarter_(*command) : StartHostProcess(*command);
+  if (!host) return;
+  tab.hostProcess = std::move(host->process);
+  tab.hostProcessId = host->processId;
+  TraceDebug(L"tab %d: host process %lu started\n", tab.tabId, host->processId);
+}
+
+void window::EndHost(TabRecord& tab, bool quit) {
+  if (!tab.IsHostTab() || !tab.HostRunning()) return;  // nobody listens on its channel
+  if (tab.helloAccepted) {
+    if (quit) {
+      SendToHost(tab.tabId, IPC_CMD_QUIT, kBodyOn);
+    } else {
+      SendToHost(tab.tabId, IPC_CMD_UNMUTE, kBodyOn);
+      SendToHost(tab.tabId, IPC_CMD_CLOSE, kBodyOn);
+    }
+    return;
+  }
+  // Its channel is not open before its hello: what it is told now would be lost.
+  closingHosts_.Add(tab.tabId, tab.hostProcessId, std::move(tab.hostProcess), ::GetTickCount64());
+  ::SetTimer(Handle(), kTimerClosingHosts, kTimerClosingHostsMs, nullptr);
+}
+
+void window::OnClosingHostsTimer() {
+  if (!closingHosts_.Sweep(::GetTickCount64(), hostGreetingGraceMs_)) ::KillTimer(Handle(), kTimerClosingHosts);
 }
 
 void window::NavigateTab(TabRecord& tab, const std::wstring& url) {
@@ -278,11 +316,7 @@ void window::CloseTab(int tabId) {
     if (index < 0) return;
   }
   RemoveTabElement(hwnd, tabId);
-  TabRecord& tab = tabs_[static_cast<size_t>(index)];
-  if (tab.IsHostTab()) {
-    SendToHost(tabId, IPC_CMD_UNMUTE, kBodyOn);
-    SendToHost(tabId, IPC_CMD_CLOSE, kBodyOn);
-  }
+  EndHost(tabs_[static_cast<size_t>(index)], false);
   tabs_.erase(tabs_.begin() + index);
   LayoutTabStrip();
 }
@@ -297,7 +331,7 @@ void window::CloseAllTabs(bool rememberGameUrls) {
     RemoveTabElement(hwnd, tab.tabId);
     // The list goes to the user's file: without the session token.
     if (rememberGameUrls && tab.gameId > 0) gameUrls.push_back(StripSessionToken(tab.url));
-    if (tab.IsHostTab()) SendToHost(tab.tabId, IPC_CMD_QUIT, kBodyOn);
+    EndHost(tab, true);
     tabs_.erase(tabs_.begin() + 1);
     closed = true;
   }
@@ -535,7 +569,15 @@ void window::OnHostHello(const char* body) {
   const auto hello = ParseHostHello(body);
   if (!hello) return;
   TabRecord* tab = FindTab(hello->tabId);
-  if (!tab || !tab->IsHostTab()) return;
+  if (!tab) {
+    // The host of a tab closed before it greeted: now that it listens, it is told to go.
+    if (closingHosts_.TakeGreeting(hello->tabId, hello->window)) {
+      SendToHost(hello->tabId, IPC_CMD_QUIT, kBodyOn);
+      TraceDebug(L"tab %d: its host greeted after the tab closed and was told to quit\n", hello->tabId);
+    }
+    return;
+  }
+  if (!tab->IsHostTab()) return;
   // The channel names no sender: the window in the hello must be one of the process that
   // was started for this tab.
   if (!WindowBelongsToProcess(hello->window, tab->hostProcessId)) {

@@ -71,7 +71,10 @@ inline constexpr UINT_PTR kTimerBottomAd = 4;
 inline constexpr UINT_PTR kTimerPluginRepair = 5;
 inline constexpr UINT_PTR kTimerAdSchedule = 6;
 inline constexpr UINT_PTR kTimerBindTip = 7;
+// While hosts of closed tabs are still to greet (or to be ended).
+inline constexpr UINT_PTR kTimerClosingHosts = 8;
 inline constexpr UINT kTimerSecondMs = 1000;
+inline constexpr UINT kTimerClosingHostsMs = 250;
 inline constexpr UINT kTimerPluginRepairMs = 60000;
 inline constexpr UINT kTimerBindTipMs = 300000;
 // Seconds of play after which a game tab offers its desktop shortcut, once.

@@ -101,6 +101,9 @@ inline constexpr wchar_t kHtml5HostParameters[] = L" --h=%d --tid=%d --p=%d --r=
 inline constexpr wchar_t kHtml5HostParametersHidden[] = L" --h=%d --tid=%d --p=%d --r=%d,%d,%d,%d --hide=1";
 inline constexpr size_t kMaxHostParameters = 259;
 inline constexpr int kHostParentValue = 0;  // the "p" of the host lines
+// A host whose tab was closed before its hello is ended when it has not greeted by then
+// (a host's first start of its browser may take many seconds).
+inline constexpr ULONGLONG kHostGreetingGraceMs = 30000;
 
 // Game identity in a game URL's query.
 inline constexpr wchar_t kQueryGameId[] = L"gameid";

@@ -44,6 +44,8 @@ struct TabRecord {
   std::wstring navigateOnHello;
 
   bool IsHostTab() const { return browser == nullptr; }
+  // Its host process runs: it was started and has not ended (killed, crashed or closed).
+  bool HostRunning() const { return hostProcess && ::WaitForSingleObject(hostProcess.Get(), 0) == WAIT_TIMEOUT; }
 };
 
 }  // namespace ludorax

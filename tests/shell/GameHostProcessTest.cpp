@@ -25,6 +25,8 @@ namespace ludorax::tabs_test {
 namespace {
 
 constexpr DWORD kHostWaitMs = 20000;
+// What the tests do with a host: wait for it, read its exit code, end it.
+constexpr DWORD kHostAccess = SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE;
 
 std::string Utf8(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
@@ -64,7 +66,8 @@ class GameHostProcessTest : public ::testing::Test {
     ::SetEnvironmentVariableW(L"LUDORAX_TEST_HOST_LOG", nullptr);
     ::SetEnvironmentVariableW(L"LUDORAX_TEST_HOST_HELLO", nullptr);
     main_.CloseAllTabs(false);
-    for (UniqueHandle& host : hosts_) ::WaitForSingleObject(host.Get(), kHostWaitMs);
+    // Pumping: a host that never greeted is ended by the window's timer.
+    for (size_t i = 0; i < hosts_.size(); ++i) WaitFor([&] { return !hosts_[i] || HostEnded(i); });
     ::DestroyWindow(hwnd_);
     CSyncMgr::Destroy();
     MSG m;
@@ -79,11 +82,12 @@ class GameHostProcessTest : public ::testing::Test {
     ::SetEnvironmentVariableW(L"LUDORAX_TEST_HOST_LOG", log.c_str());
     main_.OpenTab("Host", url, kind, select);
     const TabRecord& tab = main_.Tabs().back();
-    hosts_.emplace_back(::OpenProcess(SYNCHRONIZE, FALSE, tab.hostProcessId));
+    hosts_.emplace_back(::OpenProcess(kHostAccess, FALSE, tab.hostProcessId));
     return log;
   }
 
   bool WaitFor(const std::function<bool()>& done) { return ludorax::testing::PumpUntil(done, kHostWaitMs); }
+  bool HostEnded(size_t index) { return ::WaitForSingleObject(hosts_[index].Get(), 0) == WAIT_OBJECT_0; }
 
   TempFolder folder_;
   ludorax::testing::ScopedScriptedControls controls_;
@@ -137,6 +141,55 @@ TEST_F(GameHostProcessTest, HostsGreetGetTheirPageAndFollowTheTabs) {
   EXPECT_EQ(LinesFrom(game, "15|"), (std::vector<std::string>{"15|1", "exit|0"}));
 }
 
+TEST_F(GameHostProcessTest, HostsOfTabsClosedBeforeTheirHelloEndAllTheSame) {
+  // It greets late, after its tab closed: the hello is answered with quit.
+  ::SetEnvironmentVariableW(L"LUDORAX_TEST_HOST_HELLO", L"late");
+  const std::wstring late = OpenHostTab(L"http://127.0.0.1:1/play?gameid=5", kTabKindGame, true);
+  ASSERT_TRUE(hosts_[0]) << "the host did not start";
+  main_.CloseTab(1);
+  ASSERT_TRUE(WaitFor([&] { return HostEnded(0); })) << "the host that greeted late still runs";
+  const auto afterHello = LinesFrom(late, "hello|");
+  ASSERT_FALSE(afterHello.empty());
+  EXPECT_EQ(std::vector<std::string>(afterHello.begin() + 1, afterHello.end()),
+            (std::vector<std::string>{"15|1", "exit|0"}));
+
+  // It never greets: it is ended when its grace is over.
+  ::SetEnvironmentVariableW(L"LUDORAX_TEST_HOST_HELLO", L"never");
+  main_.SetHostGreetingGrace(3000);
+  const std::wstring silent = OpenHostTab(L"http://127.0.0.1:1/web", kTabKindWebPage, true);
+  ASSERT_TRUE(hosts_[1]) << "the host did not start";
+  ASSERT_TRUE(WaitFor([&] { return !LogLines(silent).empty(); })) << "the silent host did not start";
+  main_.CloseTab(2);
+  ASSERT_TRUE(WaitFor([&] { return HostEnded(1); })) << "the host that never greeted still runs";
+  DWORD exitCode = 0;
+  ASSERT_TRUE(::GetExitCodeProcess(hosts_[1].Get(), &exitCode));
+  EXPECT_EQ(exitCode, 1u);  // ended, not closed
+  EXPECT_EQ(LogLines(silent).size(), 1u) << "it got something on its channel";
+}
+
+TEST_F(GameHostProcessTest, AGameWhoseHostEndedOpensAgainInANewHost) {
+  const std::string handle = std::to_string(static_cast<int>(reinterpret_cast<INT_PTR>(hwnd_)));
+  const std::wstring gameUrl = L"http://127.0.0.1:1/play?gameid=5&serverid=1";
+  OpenHostTab(gameUrl, kTabKindGame, true);
+  ASSERT_TRUE(hosts_[0]) << "the host did not start";
+  ASSERT_TRUE(WaitFor([&] { return main_.FindTab(1)->pageReady; })) << "no page ready from the host";
+  const DWORD firstHost = main_.FindTab(1)->hostProcessId;
+  ASSERT_TRUE(::TerminateProcess(hosts_[0].Get(), 9));  // killed, as a crash would end it
+  ASSERT_EQ(::WaitForSingleObject(hosts_[0].Get(), kHostWaitMs), WAIT_OBJECT_0);
+
+  const std::wstring second = OpenHostTab(gameUrl, kTabKindGame, true);
+  ASSERT_TRUE(hosts_[1]) << "no new host for the game";
+  EXPECT_EQ(main_.Tabs().size(), 2u);
+  EXPECT_NE(main_.FindTab(1)->hostProcessId, firstHost);
+  ASSERT_TRUE(WaitFor([&] { return main_.FindTab(1)->pageReady; })) << "the new host did not bring the game";
+  EXPECT_EQ(LogLines(second).at(0), "start|h=" + handle + "&tid=1&p=0");
+  EXPECT_TRUE(HasLine(second, "1|" + Utf8(gameUrl) + "&zftoken=tok77"));
+
+  main_.CloseTab(1);
+  ASSERT_EQ(::WaitForSingleObject(hosts_[1].Get(), kHostWaitMs), WAIT_OBJECT_0) << "the new host is still running";
+  EXPECT_EQ(LinesFrom(second, "9|"), (std::vector<std::string>{"9|1", "3|1", "exit|0"}));
+}
+
 TEST_F(GameHostProcessTest, AnHtml5TabIsHostedByTrelka) {
   // The HTML5 host beside the program takes the tab: it greets with its own window, gets
   // the page with the token, reports it ready, sits over the game area and ends with the tab.
@@ -174,6 +227,7 @@ TEST_F(GameHostProcessTest, AnHtml5TabIsHostedByTrelka) {
 }
 
 TEST_F(GameHostProcessTest, HelloWithAWindowOfAnotherProcessGetsNoPage) {
+  main_.SetHostGreetingGrace(1000);  // its tab's close ends it: it never greets as itself
   ::SetEnvironmentVariableW(L"LUDORAX_TEST_HOST_HELLO", L"foreign");
   const std::wstring log = OpenHostTab(L"http://127.0.0.1:1/play?gameid=5", kTabKindGame, true);
   ::SetEnvironmentVariableW(L"LUDORAX_TEST_HOST_HELLO", nullptr);

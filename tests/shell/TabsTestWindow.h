@@ -42,7 +42,10 @@ class TabsTestWindow : public window {
     CSyncMgr::GetInstance()->Init(Handle());
     CreateHomeViews();
   }
-  void OnTimer(UINT_PTR) override {}
+  // Only the timer of the tabs area runs here.
+  void OnTimer(UINT_PTR id) override {
+    if (id == kTimerClosingHosts) window::OnTimer(id);
+  }
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool* handled) override {
     switch (message) {
       case WM_SYNC_RECV:

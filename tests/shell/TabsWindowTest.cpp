@@ -61,6 +61,33 @@ std::vector<POINT> CloseMarks(HWND window) {
   return centres;
 }
 
+// A process of this test's program, held suspended: a host that the test can end.
+struct ChildProcess {
+  UniqueHandle forTest;    // to end it
+  UniqueHandle forWindow;  // what the window keeps
+};
+ChildProcess SuspendedChild() {
+  wchar_t program[MAX_PATH] = {};
+  ::GetModuleFileNameW(nullptr, program, MAX_PATH);
+  std::wstring line = L"\"" + std::wstring(program) + L"\" --gtest_list_tests";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION started{};
+  ChildProcess child;
+  if (!::CreateProcessW(program, line.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &startup,
+                        &started))
+    return child;
+  ::CloseHandle(started.hThread);
+  child.forTest.Reset(started.hProcess);
+  HANDLE copy = nullptr;
+  ::DuplicateHandle(::GetCurrentProcess(), started.hProcess, ::GetCurrentProcess(), &copy, 0, FALSE,
+                    DUPLICATE_SAME_ACCESS);
+  child.forWindow.Reset(copy);
+  return child;
+}
+
+bool Ended(const UniqueHandle& process) { return ::WaitForSingleObject(process.Get(), 0) == WAIT_OBJECT_0; }
+
 DWORD ProcessOfWindow(HWND window) {
   DWORD process = 0;
   ::GetWindowThreadProcessId(window, &process);
@@ -412,6 +439,7 @@ TEST_F(TabsWindowTest, ClosingSendsUnmuteThenCloseAndClosingAllRemembersGames) {
   main_.OpenTab("Game", Url(L"/play?gameid=5&serverid=1"), kTabKindGame, true);
   main_.OpenTab("Web", Url(L"/web"), kTabKindWebPage, true);
   main_.OpenTab("Other", Url(L"/play?gameid=6"), kTabKindGame, true);
+  for (int tab : {1, 2, 3}) Hello(tab, hwnd_);
   other.Take();
   main_.CloseTab(3);
   EXPECT_EQ(other.Take(), (std::vector<ChannelMessage>{{IPC_CMD_UNMUTE, "1"}, {IPC_CMD_CLOSE, "1"}}));
@@ -436,6 +464,91 @@ TEST_F(TabsWindowTest, ClosingSendsUnmuteThenCloseAndClosingAllRemembersGames) {
   main_.CloseAllTabs(false);
   EXPECT_EQ(remembered, (std::vector<std::wstring>{Url(L"/play?gameid=5&serverid=1")}));
   remembered.clear();
+}
+
+TEST_F(TabsWindowTest, HostsThatEndedOrNeverGreetedAreHandledThroughTheirProcess) {
+  // Each host is a process the test can end; its hellos come with this process's windows.
+  std::vector<UniqueHandle> hosts;
+  struct EndedAtExit {
+    std::vector<UniqueHandle>& hosts;
+    ~EndedAtExit() {
+      for (const UniqueHandle& host : hosts) ::TerminateProcess(host.Get(), 0);
+    }
+  } endedAtExit{hosts};
+  main_.SetHostStarter([&](const HostCommand& command) -> std::optional<StartedHost> {
+    starts_.push_back(command);
+    ChildProcess child = SuspendedChild();
+    if (!child.forTest) return std::nullopt;
+    hosts.push_back(std::move(child.forTest));
+    StartedHost host;
+    host.process = std::move(child.forWindow);
+    host.processId = ::GetCurrentProcessId();
+    return host;
+  });
+  ChannelReader game(1), web(2), early(3), silent(4);
+  const std::wstring gameUrl = Url(L"/play?gameid=5&serverid=1");
+
+  // A game whose host ended: opening it again starts a new host for its tab.
+  main_.OpenTab("Game", gameUrl, kTabKindGame, true);
+  ASSERT_EQ(hosts.size(), 1u);
+  Hello(1, hwnd_);
+  main_.SelectTab(0, L"");
+  game.Take();
+  ::TerminateProcess(hosts[0].Get(), 9);
+  ::WaitForSingleObject(hosts[0].Get(), 5000);
+  main_.OpenTab("Game", gameUrl, kTabKindGame, true);
+  ASSERT_EQ(hosts.size(), 2u);
+  EXPECT_EQ(main_.Tabs().size(), 2u);
+  EXPECT_EQ(main_.CurrentTabId(), 1);
+  EXPECT_EQ(starts_.back().parameters, starts_[0].parameters);  // tab 1's line, in view
+  EXPECT_FALSE(main_.FindTab(1)->helloAccepted);
+  EXPECT_EQ(Attribute(hwnd_, "#loading", "class"), L"loading-on");
+  game.Take();
+  Hello(1, hwnd_);  // the new host greets and gets the game
+  EXPECT_EQ(game.Take(), (std::vector<ChannelMessage>{
+                             {IPC_CMD_NAVIGATE, Narrow(WithToken(gameUrl))}, {IPC_CMD_LAYOUT, LayoutNow()}, {IPC_CMD_SHOW, "1"}}));
+  // An open host is reused as before: nothing new starts.
+  main_.OpenTab("Game", gameUrl, kTabKindGame, true);
+  EXPECT_EQ(hosts.size(), 2u);
+
+  // Closing a tab whose host ended tells its channel nothing; closing all likewise.
+  ::TerminateProcess(hosts[1].Get(), 9);
+  ::WaitForSingleObject(hosts[1].Get(), 5000);
+  game.Take();
+  main_.CloseTab(1);
+  EXPECT_TRUE(game.Take().empty());
+  main_.OpenTab("Web", Url(L"/web"), kTabKindWebPage, true);
+  ASSERT_EQ(hosts.size(), 3u);
+  Hello(2, hwnd_);
+  ::TerminateProcess(hosts[2].Get(), 9);
+  ::WaitForSingleObject(hosts[2].Get(), 5000);
+  web.Take();
+  main_.CloseAllTabs(false);
+  EXPECT_TRUE(web.Take().empty());
+
+  // Closed before its hello: the hello, when it comes, is answered with quit, once.
+  main_.OpenTab("Early", Url(L"/early"), kTabKindWebPage, true);
+  ASSERT_EQ(hosts.size(), 4u);
+  early.Take();
+  main_.CloseTab(3);
+  EXPECT_TRUE(early.Take().empty());
+  Hello(3, ::GetDesktopWindow());  // not a window of its host
+  EXPECT_TRUE(early.Take().empty());
+  Hello(3, hwnd_);
+  EXPECT_EQ(early.Take(), (std::vector<ChannelMessage>{{IPC_CMD_QUIT, "1"}}));
+  Hello(3, hwnd_);
+  EXPECT_TRUE(early.Take().empty());
+  EXPECT_FALSE(Ended(hosts[3]));
+
+  // Closed before its hello and never greeting: ended when its grace is over.
+  main_.SetHostGreetingGrace(200);
+  main_.OpenTab("Silent", Url(L"/silent"), kTabKindWebPage, true);
+  ASSERT_EQ(hosts.size(), 5u);
+  silent.Take();
+  main_.CloseTab(4);
+  EXPECT_FALSE(Ended(hosts[4]));
+  EXPECT_TRUE(ludorax::testing::PumpUntil([&] { return Ended(hosts[4]); }, 5000)) << "the silent host still runs";
+  EXPECT_TRUE(silent.Take().empty());
 }
 
 TEST_F(TabsWindowTest, GameTabsAreFoundAndClosedByGameAndServer) {

@@ -1,7 +1,8 @@
 // A stand-in game host for the tab tests, built as Fennimor.exe beside them. Started by the
 // main window with " h=%d&tid=%d&p=%d[&hide=1]", it opens its tab's channel, greets the
-// main program with a window of its own (or, when LUDORAX_TEST_HOST_HELLO is "foreign",
-// with the main window, which is not its own), answers a navigate as a page would (title
+// main program with a window of its own (or, as LUDORAX_TEST_HOST_HELLO says: "foreign" with
+// the main window, which is not its own; "late" a while after it started; "never" not at
+// all), answers a navigate as a page would (title
 // event, current URL, page ready), shows and hides its window, and ends on close or quit.
 // Every command it receives goes to the log file named by LUDORAX_TEST_HOST_LOG as one
 // line "command|body"; its start is the line "start|<parameters>", its greeting
@@ -22,6 +23,7 @@ namespace {
 
 constexpr UINT WM_HOST_SHOW = WM_APP + 1;
 constexpr DWORD kLongestRunMs = 120000;  // a host the test forgot still ends
+constexpr DWORD kLateHelloMs = 1500;
 
 class HostLog {
  public:
@@ -121,13 +123,17 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
   sync->SetListener(&host);
   sync->Init(tabId);
 
-  wchar_t greeting[16] = {};
-  ::GetEnvironmentVariableW(L"LUDORAX_TEST_HOST_HELLO", greeting, 16);
-  HWND greeter = std::wstring(greeting) == L"foreign" ? mainWindow : own;
-  char hello[48];
-  std::snprintf(hello, sizeof(hello), "%d,%d", tabId, static_cast<int>(reinterpret_cast<INT_PTR>(greeter)));
-  sync->Send(ludorax::IPC_CMD_HELLO, hello);
-  log.Write("hello", hello);
+  wchar_t greetingText[16] = {};
+  ::GetEnvironmentVariableW(L"LUDORAX_TEST_HOST_HELLO", greetingText, 16);
+  const std::wstring greeting = greetingText;
+  if (greeting == L"late") ::Sleep(kLateHelloMs);
+  if (greeting != L"never") {
+    HWND greeter = greeting == L"foreign" ? mainWindow : own;
+    char hello[48];
+    std::snprintf(hello, sizeof(hello), "%d,%d", tabId, static_cast<int>(reinterpret_cast<INT_PTR>(greeter)));
+    sync->Send(ludorax::IPC_CMD_HELLO, hello);
+    log.Write("hello", hello);
+  }
 
   // Until told to close, or the main program is gone.
   DWORD mainProcessId = 0;
