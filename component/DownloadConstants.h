@@ -1,6 +1,9 @@
 // Numbers, keys and texts of the download task manager and its stored tasks.
 #pragma once
 
+#include <windows.h>
+
+#include <cstddef>
 #include <cstdint>
 
 namespace ludorax {
@@ -30,7 +33,6 @@ enum DownloadTaskError : uint32_t {
   kTaskErrorFolderNotWritable = 6,
   kTaskErrorFolderFull = 7,
   kTaskErrorCancelled = 9,
-  kTaskErrorEngine = 17,
   kTaskErrorPaused = 21,
 };
 
@@ -118,5 +120,21 @@ inline constexpr const wchar_t* kResumeFileFormats[] = {L"%ls",       L"%ls.!hd"
                                                         L"%ls.~p2s",  L"%ls.~p2p",  L"%ls.p2p"};
 // Longest formatted side or resume file path, in characters.
 constexpr size_t kSideFilePathMaxChars = 259;
+
+// Characters a file name may not hold; the download puts a blank in place of each.
+inline constexpr wchar_t kInvalidFileNameChars[] = L"\\/:*?\"<>|";
+// A target that cannot be deleted goes beside its folder under this mark and its name
+// ("D:\dl\a.apk" to "D:\dl~a.apk"), to be deleted at the next restart.
+inline constexpr wchar_t kMovedAsideMark[] = L"~";
+
+// The download engine: loaded from the program's folder, once per process, and polled on
+// one timer of the dispatch window.
+inline constexpr wchar_t kDownloadEngineFileName[] = L"Wendrick.dll";
+constexpr UINT kEnginePollIntervalMs = 200;
+// Shown once when the engine cannot be loaded.
+inline constexpr wchar_t kEngineLoadFailedTitle[] = L"在运行程序时出现错误";
+inline constexpr wchar_t kEngineLoadFailedText[] =
+    L"加载Wendrick.dll文件时发生错误，请检查安装包是否完整，建议重新安装后重试。";
+constexpr UINT kEngineLoadFailedStyle = MB_OK | MB_ICONWARNING | MB_TOPMOST;
 
 }  // namespace ludorax

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
 
 #include "component/DownloadConstants.h"
 #include "shared/SystemHelpers.h"
@@ -67,6 +68,22 @@ uint32_t FileTimeOf(const std::wstring& path) noexcept {
   uint32_t size = 0;
   uint32_t writeTime = 0;
   return ReadFileFacts(path, &size, &writeTime) ? writeTime : 0;
+}
+
+bool IsFolder(const std::wstring& path) noexcept {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsValidFileName(std::wstring& name) noexcept {
+  bool valid = true;
+  for (wchar_t& c : name) {
+    if (c != L'\0' && std::wcschr(kInvalidFileNameChars, c)) {
+      c = L' ';
+      valid = false;
+    }
+  }
+  return valid;
 }
 
 std::wstring FileNamePart(const std::wstring& path) {

@@ -21,6 +21,13 @@ bool ReadFileFacts(const std::wstring& path, uint32_t* size, uint32_t* writeTime
 // The last-write time in seconds since 1970, 0 when unknown.
 uint32_t FileTimeOf(const std::wstring& path) noexcept;
 
+// Whether the path is an existing folder.
+bool IsFolder(const std::wstring& path) noexcept;
+
+// Replaces each character a file name may not hold (\ / : * ? " < > |) with a blank;
+// true when there was none.
+bool IsValidFileName(std::wstring& name) noexcept;
+
 // The part after the last backslash (or slash); the whole text when there is none.
 std::wstring FileNamePart(const std::wstring& path);
 // The part before the last backslash (or slash); empty when there is none.

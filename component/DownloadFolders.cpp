@@ -1,6 +1,7 @@
 // The download manager's options and the choice of its download folder.
 #include "component/ComponentFactory.h"
 #include "component/DownloadConstants.h"
+#include "component/DownloadFiles.h"
 #include "component/DownloadMgr2.h"
 #include "component/IVelAppInfo.h"
 #include "shared/SystemHelpers.h"
@@ -9,11 +10,6 @@
 namespace ludorax {
 
 namespace {
-
-bool IsFolder(const std::wstring& path) {
-  const DWORD attributes = ::GetFileAttributesW(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 bool IsHfs(const std::wstring& fileSystem) {
   const std::wstring lower = ToLowerCopy(fileSystem);

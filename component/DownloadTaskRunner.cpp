@@ -1,42 +1,27 @@
 #include "component/DownloadTaskRunner.h"
 
-#include "component/DownloadConstants.h"
-#include "component/DownloadMgr2.h"
+#include "component/DownloadEngine.h"
+#include "component/TaskWorkFlow.h"
 
 namespace ludorax {
 
 namespace {
 
-// Until the download engine is bound: a task's run is announced and fails at once, saying
-// that the download module could not be used.
-class StandInTaskRunner final : public DownloadTaskRunner {
+class EngineTaskRunner final : public DownloadTaskRunner {
  public:
-  void StartTaskWorkFlow(CDownloadMgr2& manager, CDownloadData& task, bool) override {
-    struct Run {
-      CDownloadMgr2* manager;
-      CDownloadData* task;
-    } run{&manager, &task};
-    StartWorkFlow({[](void* argument, CAsyncWorkFlow*) {
-                     const Run& r = *static_cast<Run*>(argument);
-                     tagDownloadData& data = r.task->Data();
-                     data.state = kTaskQueued;
-                     r.manager->NotifyStateChange(*r.task);
-                     r.task->SetStartTimeIfUnset(TaskTimeNow());
-                     data.error = kTaskErrorEngine;
-                     data.state = kTaskFailed;
-                     r.manager->NotifyStateChange(*r.task);
-                   },
-                   &run},
-                  &task.Data().workFlow);
+  void StartTaskWorkFlow(CDownloadMgr2& manager, CDownloadData& task, bool targetPresent) override {
+    ludorax::StartTaskWorkFlow(manager, task, targetPresent);
   }
-  bool EnsureDownloadEngine(bool) override { return false; }
-  void SetSpeedLimit(uint32_t) override {}
+  bool EnsureDownloadEngine(bool startPollTimer) override {
+    return ludorax::EnsureDownloadEngine(startPollTimer) != FALSE;
+  }
+  void SetSpeedLimit(uint32_t limit) override { SetEngineSpeedLimit(limit); }
 };
 
 }  // namespace
 
 DownloadTaskRunner& ProgramTaskRunner() {
-  static StandInTaskRunner runner;
+  static EngineTaskRunner runner;
   return runner;
 }
 

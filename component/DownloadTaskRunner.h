@@ -1,6 +1,5 @@
-// How download tasks run: the task workflow and the download engine, behind one seam that
-// the engine binding fills. Until then a stand-in runs each task to a failure that says
-// the download module could not be used. UI thread.
+// How download tasks run: the task workflow and the download engine, behind one seam, so
+// that the manager's own tests can drive the task states themselves. UI thread.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +21,7 @@ class DownloadTaskRunner {
   virtual void SetSpeedLimit(uint32_t limit) = 0;
 };
 
-// The runner of the program.
+// The runner of the program: the task workflow over Wendrick.dll.
 DownloadTaskRunner& ProgramTaskRunner();
 
 }  // namespace ludorax

@@ -388,29 +388,4 @@ TEST_F(DownloadMgr, StartingRunsTheTasksWorkflowAndCommandsCancelIt) {
   EXPECT_EQ(manager()->GetTaskIds(ids), 0u);
 }
 
-// Until the engine is bound, the program's runner announces a run and fails it, saying the
-// download module could not be used.
-TEST_F(DownloadMgr, TheProgramsStandInRunFailsWithTheEngineError) {
-  CacheOverFile files(bench_.folder.File(L"standin.db"));
-  VelPtr<IVelPlugin> plugin;
-  ASSERT_EQ(CDownloadMgr2::CreateWith(files.cache, bench_.ini, bench_.disk, ProgramTaskRunner(), plugin.Put()), S_OK);
-  auto* program = static_cast<CDownloadMgr2*>(static_cast<IDownloadMgr2*>(plugin.Get()));
-  NoticeLog log;
-  program->AddListener(&log);
-  DownloadRequest request = Request(L"http://host/standin.exe", L"standin.exe");
-  const uint32_t id = program->AddAndStartTask(&request);
-  ASSERT_NE(id, 0u);
-  VelPtr<IDownloadData> task;
-  ASSERT_TRUE(program->GetTask(id, task.Put()));
-  EXPECT_EQ(task->GetState(), kTaskFailed);
-  EXPECT_EQ(task->GetError(), kTaskErrorEngine);
-  EXPECT_NE(task->GetStartTime(), 0u);
-  ASSERT_EQ(log.notices.size(), 2u);
-  EXPECT_EQ(log.notices[0].state, kTaskQueued);
-  EXPECT_EQ(log.notices[1].state, kTaskFailed);
-  program->RemoveListener(&log);
-  program->Uninit();
-  files.cache->Close();
-}
-
 }  // namespace

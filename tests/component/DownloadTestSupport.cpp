@@ -87,7 +87,7 @@ void InitTestApplicationInfo() {
   (void)done;
 }
 
-ManagerBench::ManagerBench() {
+ManagerBench::ManagerBench(DownloadTaskRunner* taskRunner) : taskRunner_(taskRunner ? taskRunner : &runner) {
   InitTestApplicationInfo();
   driveRoot = folder.Path() + L"\\drive\\";
   ::CreateDirectoryW(driveRoot.c_str(), nullptr);
@@ -113,7 +113,7 @@ ManagerBench::~ManagerBench() {
 void ManagerBench::OpenManager() {
   files_ = std::make_unique<CacheOverFile>(databasePath);
   VelPtr<IVelPlugin> plugin;
-  EXPECT_EQ(CDownloadMgr2::CreateWith(files_->cache, ini, disk, runner, plugin.Put()), S_OK);
+  EXPECT_EQ(CDownloadMgr2::CreateWith(files_->cache, ini, disk, *taskRunner_, plugin.Put()), S_OK);
   manager_ = VelPtr<CDownloadMgr2>::Attach(static_cast<CDownloadMgr2*>(static_cast<IDownloadMgr2*>(plugin.Detach())));
 }
 

@@ -100,10 +100,10 @@ class NoticeLog : public IDownloadMgrListener {
 void InitTestApplicationInfo();
 
 // A manager over a cache and settings of its own in a temporary folder, whose one fixed
-// drive is a folder there too.
+// drive is a folder there too. Its tasks run on the given runner, else on `runner`.
 class ManagerBench {
  public:
-  ManagerBench();
+  explicit ManagerBench(DownloadTaskRunner* taskRunner = nullptr);
   ~ManagerBench();
   ManagerBench(const ManagerBench&) = delete;
   ManagerBench& operator=(const ManagerBench&) = delete;
@@ -133,6 +133,7 @@ class ManagerBench {
   void OpenManager();
   std::unique_ptr<CacheOverFile> files_;
   VelPtr<CDownloadMgr2> manager_;
+  DownloadTaskRunner* taskRunner_;
 };
 
 DownloadRequest Request(const wchar_t* url, const wchar_t* fileName);
