@@ -21,7 +21,10 @@ class Document {
   Element& Root() const { return *root_; }
   const std::wstring& Url() const { return url_; }
   const std::vector<StyleSheet>& StyleSheets() const { return sheets_; }
-  void AddStyleSheet(StyleSheet sheet) { sheets_.push_back(std::move(sheet)); }
+  void AddStyleSheet(StyleSheet sheet);
+  // Whether a rule depends on an element's place among its siblings, so that adding
+  // or removing a child restyles its siblings too.
+  bool StyleDependsOnSiblings() const { return dependsOnSiblings_; }
 
   // Called after every change of the tree (a window schedules its update there).
   void SetChangeListener(std::function<void()> listener) { changeListener_ = std::move(listener); }
@@ -33,6 +36,7 @@ class Document {
   Ref<Element> root_;
   std::wstring url_;
   std::vector<StyleSheet> sheets_;
+  bool dependsOnSiblings_ = false;
   std::function<void()> changeListener_;
 };
 

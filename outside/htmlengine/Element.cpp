@@ -99,19 +99,19 @@ void Element::InsertChild(size_t index, Ref<Element> child) {
   }
   child->parent_ = this;
   nodes_.insert(at, std::move(child));
-  Changed(false);
+  ChildrenChanged();
 }
 
 void Element::AppendNode(Ref<Element> node) {
   Ref<Element> keep = node->Detach();
   node->parent_ = this;
   nodes_.push_back(std::move(node));
-  Changed(false);
+  ChildrenChanged();
 }
 
 Ref<Element> Element::Detach() {
   Ref<Element> self(this);
-  if (parent_) parent_->Changed(false);
+  if (parent_) parent_->ChildrenChanged();
   if (Element* parent = std::exchange(parent_, nullptr)) {
     auto& siblings = parent->nodes_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), self));
@@ -123,7 +123,7 @@ void Element::RemoveAllNodes() {
   std::vector<Ref<Element>> old;
   old.swap(nodes_);
   for (auto& node : old) node->parent_ = nullptr;
-  if (!old.empty()) Changed(false);
+  if (!old.empty()) ChildrenChanged();
 }
 
 Ref<Element> Element::CloneDeep() const {
@@ -195,6 +195,13 @@ void Element::SetEditedValue(std::optional<std::wstring> value) {
 void Element::Changed(bool restyle) {
   if (restyle) ++styleVersion_;
   if (Document* document = OwnerDocument()) document->NoteChange();
+}
+
+void Element::ChildrenChanged() {
+  Document* document = OwnerDocument();
+  if (document && document->StyleDependsOnSiblings())
+    for (auto& node : nodes_) ++node->styleVersion_;
+  Changed(false);
 }
 
 Document* Element::OwnerDocument() const {

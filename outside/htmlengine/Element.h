@@ -89,6 +89,10 @@ class Element {
   const std::optional<std::wstring>& EditedValue() const { return editedValue_; }
   void SetEditedValue(std::optional<std::wstring> value);
 
+  // How far the element's content is scrolled; layout keeps it within range.
+  POINT ScrollPosition() const { return scroll_; }
+  void SetScrollPosition(POINT position) { scroll_ = position; }
+
   uint32_t States() const { return states_; }
   void SetState(uint32_t state, bool on);
 
@@ -107,6 +111,9 @@ class Element {
   ~Element();
   // Tells the owning document that the tree changed, so a window redraws it.
   void Changed(bool restyle);
+  // The list of children changed: where styles depend on places among siblings,
+  // every child is styled again.
+  void ChildrenChanged();
 
   uint32_t refs_ = 0;
   uint32_t uses_ = 0;
@@ -120,6 +127,7 @@ class Element {
   Attributes runtimeStyles_;
   std::optional<std::wstring> editedValue_;
   uint32_t states_ = 0;
+  POINT scroll_{};
   uint32_t styleVersion_ = 0;
   std::shared_ptr<const ElementStyle> styleCache_;
 };

@@ -1,5 +1,7 @@
 #include "outside/htmlengine/Selector.h"
 
+#include <string>
+
 #include "outside/htmlengine/TextConvert.h"
 
 namespace htmlengine {
@@ -15,6 +17,7 @@ class SelectorParser {
       SkipSpace();
       Selector::Complex complex;
       if (!ParseComplex(complex)) return std::nullopt;
+      for (const auto& part : complex.parts) selector.dependsOnSiblings_ |= part.UsesPlace();
       selector.alternatives_.push_back(std::move(complex));
       SkipSpace();
       if (AtEnd()) break;
@@ -101,7 +104,12 @@ class SelectorParser {
         else if (state == "active") compound.states |= kStateActive;
         else if (state == "focus") compound.states |= kStateFocus;
         else if (state == "disabled") compound.disabled = true;
-        else return false;
+        else if (state == "checked") compound.checked = true;
+        else if (state == "first-child") compound.firstChild = true;
+        else if (state == "last-child") compound.lastChild = true;
+        else if (state == "nth-child") {
+          if (!ParseNth(compound)) return false;
+        } else return false;
         specificity += 1u << 10;
       } else {
         break;
@@ -109,6 +117,34 @@ class SelectorParser {
       any = true;
     }
     return any;
+  }
+
+  // "(odd)", "(even)" or "(N)" with N at least 1.
+  bool ParseNth(Selector::Compound& compound) {
+    if (Peek() != L'(') return false;
+    ++pos_;
+    SkipSpace();
+    std::wstring argument = Name();
+    SkipSpace();
+    if (Peek() != L')') return false;
+    ++pos_;
+    std::string word = Narrow(argument);
+    if (word == "odd") {
+      compound.nthStep = 2;
+      compound.nthOffset = 1;
+      return true;
+    }
+    if (word == "even") {
+      compound.nthStep = 2;
+      compound.nthOffset = 0;
+      return true;
+    }
+    if (word.empty() || word.size() > 9 || word.find_first_not_of("0123456789") != std::string::npos) return false;
+    int index = std::stoi(word);
+    if (index < 1) return false;
+    compound.nthStep = 0;
+    compound.nthOffset = index;
+    return true;
   }
 
   bool ParseAttribute(Selector::Compound& compound) {
@@ -182,6 +218,22 @@ bool Selector::MatchCompound(const Compound& compound, const Element& element) {
   }
   if ((element.States() & compound.states) != compound.states) return false;
   if (compound.disabled && !element.Attribute("disabled")) return false;
+  if (compound.checked && !element.Attribute("checked")) return false;
+  if (compound.UsesPlace()) {
+    const Element* parent = element.Parent();
+    if (!parent) return false;  // the root has no siblings to be among
+    if (compound.firstChild && parent->NthChild(0) != &element) return false;
+    if (compound.lastChild) {
+      size_t count = parent->ChildCount();
+      if (count == 0 || parent->NthChild(count - 1) != &element) return false;
+    }
+    if (compound.nthStep || compound.nthOffset) {
+      long long place = static_cast<long long>(element.IndexInParent()) + 1;
+      if (compound.nthStep == 0 ? place != compound.nthOffset
+                                : (place - compound.nthOffset) % compound.nthStep != 0 || place < compound.nthOffset)
+        return false;
+    }
+  }
   return true;
 }
 

@@ -1,6 +1,8 @@
 // CSS selectors, one matcher for element lookups and for style rules: type, `*`,
 // `#id`, `.class`, attributes ([a], =, ~=, |=, ^=, $=, *=), descendant and child
-// combinators, comma lists and the :hover, :active, :focus and :disabled states.
+// combinators, comma lists, the :hover, :active, :focus, :disabled and :checked
+// states, and the places among siblings :first-child, :last-child and
+// :nth-child(odd | even | N).
 #pragma once
 
 #include <cstdint>
@@ -29,6 +31,8 @@ class Selector {
   // until `visit` returns true. Returns true when a visit stopped it.
   bool ForEachMatch(Element& scope, const std::function<bool(Element&)>& visit) const;
   Element* First(Element& scope) const;
+  // Whether a match can change when siblings come or go (an element's place among them).
+  bool DependsOnSiblings() const { return dependsOnSiblings_; }
 
  private:
   struct AttributeTest {
@@ -43,6 +47,13 @@ class Selector {
     std::vector<AttributeTest> attributes;
     uint32_t states = 0;
     bool disabled = false;
+    bool checked = false;
+    bool firstChild = false;
+    bool lastChild = false;
+    // :nth-child as step * n + offset for some n >= 0 (odd 2n+1, even 2n, N 0n+N); step 0 and offset 0: none.
+    int nthStep = 0;
+    int nthOffset = 0;
+    bool UsesPlace() const { return firstChild || lastChild || nthOffset || nthStep; }
   };
   struct Complex {
     std::vector<Compound> parts;
@@ -55,6 +66,7 @@ class Selector {
   friend class SelectorParser;
 
   std::vector<Complex> alternatives_;
+  bool dependsOnSiblings_ = false;
 };
 
 }  // namespace htmlengine

@@ -18,6 +18,7 @@ const char kPage[] = R"(<html><body>
   <p id="para"><span id="deep"><em id="em">e</em></span></p>
   <input id="in1" disabled>
   <input id="in2" type="text">
+  <input id="in3" type="checkbox" checked>
 </div>
 <div id="second" class="frame"><span id="s2">x</span></div>
 </body></html>)";
@@ -86,13 +87,25 @@ TEST_F(EngineSelectors, Table) {
       {"li:hover", L"(none)"},
       {"UL#TABS > LI", L"(none)"},  // ids are case-sensitive
       {"ul#tabs > li:active", L"(none)"},
+      {"input:checked", L"in3"},
+      {"li:first-child", L"t0"},
+      {"li:last-child", L"t2"},
+      {"li:nth-child(2)", L"t1"},
+      {"li:nth-child(4)", L"(none)"},
+      {"li:nth-child(even)", L"t1"},
+      {"li:nth-child(odd):last-child", L"t2"},
+      {"#main > :nth-child(ODD)", L"tabs"},
+      {"#main > :last-child", L"in3"},
+      {"span:first-child:last-child", L"deep"},  // an only child
+      {"html:first-child", L"(none)"},           // the root is nobody's child
   };
   for (const auto& c : cases) EXPECT_EQ(FirstId(root, c.selector), c.first) << c.selector;
 }
 
 TEST_F(EngineSelectors, InvalidSelectorsAreRefused) {
   ElementHandle root = root_;
-  for (const char* bad : {"", "li::before", "li:nth-child(2)", "[x=", "a >", ",li", "#"})
+  for (const char* bad : {"", "li::before", "li:nth-child(0)", "li:nth-child(2n+1)", "li:nth-child()",
+                          "li:nth-child(2", "li:first-child(1)", "[x=", "a >", ",li", "#"})
     EXPECT_EQ(Api().SciterSelectElements(root, bad, StopAtFirst, nullptr),
               ENGINE_INVALID_PARAMETER)
         << bad;
