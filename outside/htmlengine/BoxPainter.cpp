@@ -1,8 +1,13 @@
 #include "outside/htmlengine/BoxPainter.h"
 
+#include <cmath>
+#include <utility>
+
 #include "outside/htmlengine/DecodedImage.h"
 #include "outside/htmlengine/ElementValue.h"
 #include "outside/htmlengine/LayoutConstants.h"
+#include "outside/htmlengine/RoundedCorners.h"
+#include "outside/htmlengine/ScrollGeometry.h"
 #include "outside/htmlengine/TextConvert.h"
 
 namespace htmlengine {
@@ -13,10 +18,12 @@ bool Intersects(const RECT& a, const RECT& b) {
   return ::IntersectRect(&out, &a, &b) != FALSE;
 }
 
-// The drawn extent of a box: its own rectangle and its text (which may run over).
+// The drawn extent of a box: its own rectangle, its text (which may run over) and
+// its inline elements' backgrounds.
 RECT Extent(const LayoutBox& box) {
   RECT extent = box.rect;
   for (const auto& run : box.runs) ::UnionRect(&extent, &extent, &run.rect);
+  for (const auto& decoration : box.decorations) ::UnionRect(&extent, &extent, &decoration.rect);
   return extent;
 }
 
@@ -50,17 +57,51 @@ void BoxPainter::Fill(const RECT& rect, COLORREF color) {
 
 void BoxPainter::PaintBox(const LayoutBox& box, const RECT& clip) {
   if (!box.style) return;  // an out-of-flow slot never placed
+  float opacity = box.Box().opacity;
+  if (opacity >= 1) {
+    PaintOpaque(box, clip);
+    return;
+  }
+  if (opacity <= 0) return;
+  // The box and its content are drawn as one picture over what lies beneath, and
+  // that picture is blended in: what they cover of each other stays covered.
+  RECT area;
+  RECT reach = Reach(box);
+  if (!::IntersectRect(&area, &reach, &clip)) return;
+  int width = area.right - area.left, height = area.bottom - area.top;
+  ludorax::UniqueMemoryDc layer(::CreateCompatibleDC(dc_));
+  ludorax::UniqueBitmap bitmap(::CreateCompatibleBitmap(dc_, width, height));
+  if (!layer || !bitmap) return;
+  ludorax::SelectedObject selected(layer.Get(), bitmap.Get());
+  ::SetViewportOrgEx(layer.Get(), -area.left, -area.top, nullptr);
+  ::SetBkMode(layer.Get(), TRANSPARENT);
+  ::BitBlt(layer.Get(), area.left, area.top, width, height, dc_, area.left, area.top, SRCCOPY);
+  HDC target = std::exchange(dc_, layer.Get());
+  PaintOpaque(box, area);
+  dc_ = target;
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(std::lround(opacity * 255)), 0};
+  ::AlphaBlend(dc_, area.left, area.top, width, height, layer.Get(), area.left, area.top, width, height, blend);
+}
+
+void BoxPainter::PaintOpaque(const LayoutBox& box, const RECT& clip) {
   const BoxStyle& s = box.Box();
   if (!s.hidden && Intersects(Extent(box), clip)) {
-    if (s.backgroundColor) Fill(box.rect, *s.backgroundColor);
-    if (box.background) PaintBackgroundImage(box);
-    PaintBorders(box);
+    RoundedCorners corners(s, box.rect);
+    if (corners.Any()) {
+      PaintRounded(box, corners);
+    } else {
+      if (s.backgroundColor) Fill(box.rect, *s.backgroundColor);
+      if (box.background) PaintBackgroundImage(s, *box.background, box.PaddingRect());
+      PaintBorders(s, box.rect, true, true);
+    }
     if (box.kind == BoxKind::Image && box.image) {
       RECT content = box.ContentRect();
       PaintImage(*box.image, content, 0, 0, box.image->Width(), box.image->Height());
     } else if (box.kind == BoxKind::Input) {
       PaintInput(box);
     }
+    for (const auto& decoration : box.decorations)
+      if (Intersects(decoration.rect, clip)) PaintDecoration(decoration);
     for (const auto& run : box.runs) {
       if (!Intersects(run.rect, clip)) continue;
       ludorax::SelectedObject font(dc_, run.font->font.Get());
@@ -69,26 +110,87 @@ void BoxPainter::PaintBox(const LayoutBox& box, const RECT& clip) {
     }
   }
   std::vector<const LayoutBox*> order = box.PaintOrder();
-  if (order.empty()) return;
   if (s.clipsOverflow) {
-    SavedDc saved(dc_);
-    RECT inner = box.PaddingRect();
-    ::IntersectClipRect(dc_, inner.left, inner.top, inner.right, inner.bottom);
-    RECT narrowed;
-    if (!::IntersectRect(&narrowed, &clip, &inner)) return;
-    for (const LayoutBox* child : order) PaintBox(*child, narrowed);
+    {
+      SavedDc saved(dc_);
+      RECT inner = box.ClientRect();
+      ::IntersectClipRect(dc_, inner.left, inner.top, inner.right, inner.bottom);
+      RECT narrowed;
+      if (::IntersectRect(&narrowed, &clip, &inner))
+        for (const LayoutBox* child : order) PaintBox(*child, narrowed);
+    }
+    if (!s.hidden && box.Scrolls()) PaintScrollBars(box);
     return;
   }
   for (const LayoutBox* child : order) PaintBox(*child, clip);
 }
 
-void BoxPainter::PaintBorders(const LayoutBox& box) {
+void BoxPainter::PaintScrollBars(const LayoutBox& box) {
+  for (ScrollAxis axis : {ScrollAxis::Y, ScrollAxis::X}) {
+    if (!ScrollGeometry::HasBar(box, axis)) continue;
+    Fill(ScrollGeometry::Track(box, axis), kScrollTrackColor);
+    RECT thumb = ScrollGeometry::Thumb(box, axis);
+    if (!::IsRectEmpty(&thumb)) Fill(thumb, kScrollThumbColor);
+  }
+  // The corner where two bars meet.
+  if (box.scroll.barWidth && box.scroll.barHeight) {
+    RECT padding = box.PaddingRect(), client = box.ClientRect();
+    Fill({client.right, client.bottom, padding.right, padding.bottom}, kScrollTrackColor);
+  }
+}
+
+void BoxPainter::PaintRounded(const LayoutBox& box, const RoundedCorners& corners) {
   const BoxStyle& s = box.Box();
-  const RECT& r = box.rect;
+  if (s.backgroundColor || box.background) {
+    ludorax::UniqueRegion outer = corners.Outer();
+    if (s.backgroundColor) {
+      ::SetDCBrushColor(dc_, *s.backgroundColor);
+      ::FillRgn(dc_, outer.Get(), static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
+    }
+    if (box.background) {
+      // A clip region is in device units: moved by the DC's origin.
+      SavedDc saved(dc_);
+      POINT origin{};
+      ::GetViewportOrgEx(dc_, &origin);
+      ::OffsetRgn(outer.Get(), origin.x, origin.y);
+      ::ExtSelectClipRgn(dc_, outer.Get(), RGN_AND);
+      PaintBackgroundImage(s, *box.background, box.PaddingRect());
+    }
+  }
+  for (int side = 0; side < 4; ++side) {
+    const int widths[4] = {s.border.top, s.border.right, s.border.bottom, s.border.left};
+    if (widths[side] <= 0) continue;
+    ludorax::UniqueRegion part = corners.Side(side);
+    ::SetDCBrushColor(dc_, s.borderColor[side]);
+    ::FillRgn(dc_, part.Get(), static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
+  }
+}
+
+// What a box and everything inside it may draw on: its own extent and, where it
+// does not clip them, its children's.
+RECT BoxPainter::Reach(const LayoutBox& box) {
+  RECT reach = Extent(box);
+  if (box.Box().clipsOverflow) return reach;
+  for (const auto& child : box.children)
+    if (child->style) {
+      RECT inner = Reach(*child);
+      ::UnionRect(&reach, &reach, &inner);
+    }
+  return reach;
+}
+
+void BoxPainter::PaintBorders(const BoxStyle& s, const RECT& r, bool left, bool right) {
   if (s.border.top) Fill({r.left, r.top, r.right, r.top + s.border.top}, s.borderColor[0]);
-  if (s.border.right) Fill({r.right - s.border.right, r.top, r.right, r.bottom}, s.borderColor[1]);
+  if (s.border.right && right) Fill({r.right - s.border.right, r.top, r.right, r.bottom}, s.borderColor[1]);
   if (s.border.bottom) Fill({r.left, r.bottom - s.border.bottom, r.right, r.bottom}, s.borderColor[2]);
-  if (s.border.left) Fill({r.left, r.top, r.left + s.border.left, r.bottom}, s.borderColor[3]);
+  if (s.border.left && left) Fill({r.left, r.top, r.left + s.border.left, r.bottom}, s.borderColor[3]);
+}
+
+void BoxPainter::PaintDecoration(const InlineDecoration& decoration) {
+  const BoxStyle& s = decoration.Box();
+  if (s.backgroundColor) Fill(decoration.rect, *s.backgroundColor);
+  if (decoration.background) PaintBackgroundImage(s, *decoration.background, decoration.PaddingRect());
+  PaintBorders(s, decoration.rect, decoration.first, decoration.last);
 }
 
 void BoxPainter::PaintImage(const DecodedImage& image, const RECT& target, int sourceX, int sourceY, int width,
@@ -100,11 +202,8 @@ void BoxPainter::PaintImage(const DecodedImage& image, const RECT& target, int s
                sourceX, sourceY, width, height, blend);
 }
 
-void BoxPainter::PaintBackgroundImage(const LayoutBox& box) {
-  const BoxStyle& s = box.Box();
-  const DecodedImage& image = *box.background;
+void BoxPainter::PaintBackgroundImage(const BoxStyle& s, const DecodedImage& image, const RECT& area) {
   int w = image.Width(), h = image.Height();
-  RECT area = box.PaddingRect();
   int areaW = area.right - area.left, areaH = area.bottom - area.top;
   // Percentages place the picture's point on the area's point (sprites use pixel offsets).
   int x = area.left + s.backgroundX.Resolve(areaW - w);

@@ -1,6 +1,8 @@
 // Draws a laid-out box tree with GDI: backgrounds (colour, picture with position
-// and repeat), borders, text, pictures (alpha through AlphaBlend) and inputs with
-// their caret and selection, clipped where `overflow: hidden` says.
+// and repeat) and borders, with rounded corners where `border-radius` says, text,
+// pictures (alpha through AlphaBlend) and inputs with their caret and selection,
+// clipped where `overflow` says, with the scroll bars of boxes whose content
+// scrolls; a box with `opacity` is blended in with its content.
 #pragma once
 
 #include <windows.h>
@@ -10,6 +12,8 @@
 #include "outside/htmlengine/LayoutBox.h"
 
 namespace htmlengine {
+
+class RoundedCorners;
 
 class BoxPainter {
  public:
@@ -22,12 +26,20 @@ class BoxPainter {
   void Paint(const LayoutBox& root, const RECT& clip);
 
  private:
+  // A box and its content, blended in as one where it is not fully opaque.
   void PaintBox(const LayoutBox& box, const RECT& clip);
+  void PaintOpaque(const LayoutBox& box, const RECT& clip);
+  void PaintRounded(const LayoutBox& box, const RoundedCorners& corners);
+  static RECT Reach(const LayoutBox& box);
   void Fill(const RECT& rect, COLORREF color);
-  void PaintBackgroundImage(const LayoutBox& box);
-  void PaintBorders(const LayoutBox& box);
+  // A picture tiled (or placed) in an area as the style's background says.
+  void PaintBackgroundImage(const BoxStyle& style, const DecodedImage& image, const RECT& area);
+  // A border box's borders; the left and right ones where the box has those edges.
+  void PaintBorders(const BoxStyle& style, const RECT& rect, bool left, bool right);
+  void PaintDecoration(const InlineDecoration& decoration);
   void PaintImage(const DecodedImage& image, const RECT& target, int sourceX, int sourceY, int width, int height);
   void PaintInput(const LayoutBox& box);
+  void PaintScrollBars(const LayoutBox& box);
 
   HDC dc_;
   FontCache& fonts_;

@@ -111,6 +111,27 @@ void ParsePosition(std::wstring_view text, int fontSize, Length& x, Length& y) {
   if (!keyword(parts[1], y)) y = BoxStyle::ParseLength(parts[1], fontSize);
 }
 
+// One to four radii (top-left, top-right, bottom-right, bottom-left, filled in as
+// CSS does); an elliptical second set after "/" is not drawn and left out.
+void ParseRadii(std::wstring_view text, int fontSize, Length (&radius)[4]) {
+  std::vector<std::wstring> parts = CssProperties::SplitValue(text.substr(0, text.find(L'/')));
+  if (parts.empty() || parts.size() > 4) return;
+  Length values[4];
+  for (size_t i = 0; i < parts.size(); ++i) {
+    values[i] = BoxStyle::ParseLength(parts[i], fontSize);
+    if (values[i].IsAuto() || values[i].value < 0) return;  // not a radius: the declaration is void
+  }
+  static constexpr size_t kFrom[4][4] = {{0, 0, 0, 0}, {0, 1, 0, 1}, {0, 1, 2, 1}, {0, 1, 2, 3}};
+  for (size_t corner = 0; corner < 4; ++corner) radius[corner] = values[kFrom[parts.size() - 1][corner]];
+}
+
+Overflow ParseOverflow(std::wstring_view text) {
+  if (text == L"hidden") return Overflow::Hidden;
+  if (text == L"auto") return Overflow::Auto;
+  if (text == L"scroll") return Overflow::Scroll;
+  return Overflow::Visible;
+}
+
 }  // namespace
 
 int Length::Resolve(int base, int fallback) const {
@@ -214,8 +235,15 @@ BoxStyle BoxStyle::FromComputed(const ComputedStyle& computed, const std::string
   s.border = {widths[0], widths[1], widths[2], widths[3]};
 
   s.hidden = Get(computed, "visibility") == L"hidden";
-  std::wstring overflow = Get(computed, "overflow");
-  s.clipsOverflow = overflow == L"hidden" || overflow == L"auto" || overflow == L"scroll";
+  // overflow-x and overflow-y say more than overflow; an axis left visible beside one
+  // that is not scrolls as auto, since a box cannot clip one way only.
+  Overflow overflow = ParseOverflow(Get(computed, "overflow"));
+  std::wstring x = Get(computed, "overflow-x"), y = Get(computed, "overflow-y");
+  s.overflowX = x.empty() ? overflow : ParseOverflow(x);
+  s.overflowY = y.empty() ? overflow : ParseOverflow(y);
+  if (s.overflowX == Overflow::Visible && s.overflowY != Overflow::Visible) s.overflowX = Overflow::Auto;
+  if (s.overflowY == Overflow::Visible && s.overflowX != Overflow::Visible) s.overflowY = Overflow::Auto;
+  s.clipsOverflow = s.overflowX != Overflow::Visible;
   s.borderBox = Get(computed, "box-sizing") == L"border-box";
   std::wstring align = Get(computed, "text-align");
   s.textAlign = align == L"center" ? TextAlign::Center : align == L"right" ? TextAlign::Right : TextAlign::Left;
@@ -245,6 +273,12 @@ BoxStyle BoxStyle::FromComputed(const ComputedStyle& computed, const std::string
   s.repeatX = repeat.empty() || repeat == L"repeat" || repeat == L"repeat-x";
   s.repeatY = repeat.empty() || repeat == L"repeat" || repeat == L"repeat-y";
   ParsePosition(Get(computed, "background-position"), em, s.backgroundX, s.backgroundY);
+  ParseRadii(Get(computed, "border-radius"), em, s.radius);
+  if (std::wstring opacity = Get(computed, "opacity"); !opacity.empty()) {
+    wchar_t* end = nullptr;
+    float value = std::wcstof(opacity.c_str(), &end);
+    if (end != opacity.c_str() && std::isfinite(value)) s.opacity = std::clamp(value, 0.0f, 1.0f);
+  }
 
   std::wstring family = Raw(computed, "font-family");
   size_t comma = family.find(L',');

@@ -17,6 +17,7 @@ enum class Position { Static, Relative, Absolute, Fixed };
 enum class TextAlign { Left, Center, Right };
 enum class FlexDirection { Row, Column };
 enum class Float { None, Left, Right };
+enum class Overflow { Visible, Hidden, Auto, Scroll };
 
 // A length that may be `auto` or a percentage of the containing block's size.
 struct Length {
@@ -43,7 +44,9 @@ struct BoxStyle {
   BoxEdges border;
   COLORREF borderColor[4] = {0, 0, 0, 0};  // top, right, bottom, left
   bool hidden = false;          // visibility: hidden
-  bool clipsOverflow = false;   // overflow: hidden (or auto/scroll, which we do not scroll)
+  bool clipsOverflow = false;   // overflow other than visible on either axis
+  Overflow overflowX = Overflow::Visible;
+  Overflow overflowY = Overflow::Visible;
   bool borderBox = false;       // box-sizing: border-box
   TextAlign textAlign = TextAlign::Left;
   bool verticalMiddle = false;
@@ -57,6 +60,8 @@ struct BoxStyle {
   std::wstring backgroundImage;  // the url() as written
   bool repeatX = true, repeatY = true;
   Length backgroundX, backgroundY;
+  Length radius[4];             // border-radius: top-left, top-right, bottom-right, bottom-left
+  float opacity = 1;            // the box and its content drawn as one, this opaque
   std::wstring fontFamily;
   int fontSize = 12;
   int fontWeight = FW_NORMAL;
@@ -65,6 +70,11 @@ struct BoxStyle {
 
   bool IsBlockLevel() const { return floating == Float::None && (display == Display::Block || display == Display::Flex); }
   bool IsOutOfFlow() const { return position == Position::Absolute || position == Position::Fixed; }
+  // Content that overflows can be scrolled (overflow auto or scroll on an axis).
+  bool Scrolls() const {
+    return overflowX == Overflow::Auto || overflowX == Overflow::Scroll || overflowY == Overflow::Auto ||
+           overflowY == Overflow::Scroll;
+  }
 
   static BoxStyle FromComputed(const ComputedStyle& computed, const std::string& tag, int parentFontSize);
   static Length ParseLength(std::wstring_view text, int fontSize);

@@ -22,11 +22,12 @@ std::wstring CursorOf(Element& element) {
 }  // namespace
 
 InputRouter::InputRouter(View& view, WindowRenderer& renderer, HWND window)
-    : view_(view), renderer_(renderer), window_(window) {}
+    : view_(view), renderer_(renderer), window_(window), scroll_(renderer, window) {}
 
 void InputRouter::Reset() {
   hover_ = nullptr;
   pressed_ = nullptr;
+  scroll_.Reset();
 }
 
 bool InputRouter::TakesClicks(const Element& target) {
@@ -47,6 +48,12 @@ bool InputRouter::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT&
     case WM_LBUTTONDBLCLK: return OnButtonDown(PointOf(lParam));
     case WM_LBUTTONUP: return OnButtonUp(PointOf(lParam));
     case WM_MOUSEMOVE: OnMouseMove(PointOf(lParam)); return false;
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL: {
+      POINT point = PointOf(lParam);  // screen coordinates
+      ::ScreenToClient(window_, &point);
+      return scroll_.OnWheel(point, GET_WHEEL_DELTA_WPARAM(wParam), msg == WM_MOUSEWHEEL ? ScrollAxis::Y : ScrollAxis::X);
+    }
     case WM_MOUSELEAVE:
       tracking_ = false;
       SetHover(nullptr);
@@ -59,7 +66,10 @@ bool InputRouter::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT&
     case WM_CHAR: return OnChar(static_cast<wchar_t>(wParam));
     case WM_SETFOCUS: renderer_.SetWindowFocused(true); return false;
     case WM_KILLFOCUS: renderer_.SetWindowFocused(false); return false;
-    case WM_CAPTURECHANGED: pressed_ = nullptr; return false;
+    case WM_CAPTURECHANGED:
+      pressed_ = nullptr;
+      scroll_.CancelDrag();
+      return false;
     default: return false;
   }
 }
@@ -77,6 +87,7 @@ void InputRouter::SetHover(Element* element) {
 }
 
 void InputRouter::OnMouseMove(POINT point) {
+  if (scroll_.OnMouseMove(point)) return;  // a thumb being dragged
   if (!tracking_) {
     TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, window_, 0};
     tracking_ = ::TrackMouseEvent(&track) != FALSE;
@@ -130,6 +141,7 @@ void InputRouter::SetFocus(Element* element, POINT point) {
 }
 
 bool InputRouter::OnButtonDown(POINT point) {
+  if (scroll_.OnButtonDown(point)) return true;  // a scroll bar's
   Ref<Element> target(renderer_.HitTest(point));
   SetFocus(target && InputEditor::IsTextInput(*target) ? target.Get() : nullptr, point);
   if (!target) return false;
@@ -143,6 +155,7 @@ bool InputRouter::OnButtonDown(POINT point) {
 }
 
 bool InputRouter::OnButtonUp(POINT point) {
+  if (scroll_.OnButtonUp()) return true;
   Ref<Element> pressed = std::exchange(pressed_, nullptr);
   if (pressed)
     for (Element* at = pressed.Get(); at; at = at->Parent()) at->SetState(kStateActive, false);
@@ -157,7 +170,7 @@ bool InputRouter::OnButtonUp(POINT point) {
 
 bool InputRouter::OnKeyDown(UINT key) {
   Ref<Element> focused(renderer_.Editor().Focused());
-  if (!focused) return false;
+  if (!focused) return scroll_.OnKey(key);
   view_.FireElementEvent(*focused, ENGINE_EVENT_KEY_DOWN, key);
   if (renderer_.Editor().Focused() != focused.Get()) return true;  // a handler moved the focus
   bool changed = false;

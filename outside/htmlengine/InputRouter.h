@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include "outside/htmlengine/Element.h"
+#include "outside/htmlengine/ScrollInput.h"
 
 namespace htmlengine {
 
@@ -43,6 +44,7 @@ class InputRouter {
   Ref<Element> hover_;
   Ref<Element> pressed_;
   bool tracking_ = false;
+  ScrollInput scroll_;
 };
 
 }  // namespace htmlengine

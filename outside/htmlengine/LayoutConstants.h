@@ -1,6 +1,8 @@
 // Fixed sizes and defaults of layout and drawing, in one place.
 #pragma once
 
+#include <windows.h>
+
 namespace htmlengine {
 
 constexpr int kDefaultFontSize = 12;
@@ -16,6 +18,18 @@ constexpr int kButtonPaddingY = 2;
 // The caret's width, and what a password input shows for each character.
 constexpr int kCaretWidth = 1;
 constexpr wchar_t kPasswordDot = L'\x25CF';
+
+// How deep the search for margins that meet at the start of a block goes (a block
+// nested deeper counts as content).
+constexpr int kMaxMarginNesting = 256;
+
+// Scroll bars: their thickness, the shortest thumb, the bar's colours, and how far
+// one wheel notch or arrow key moves the content.
+constexpr int kScrollBarSize = 12;
+constexpr int kScrollThumbMinimum = 16;
+constexpr COLORREF kScrollTrackColor = RGB(240, 240, 240);
+constexpr COLORREF kScrollThumbColor = RGB(192, 192, 192);
+constexpr int kScrollLineStep = 20;
 
 // Posted to the window when its document changed, so layout and damage are worked
 // out once for a burst of changes.

@@ -4,11 +4,13 @@
 
 #include "outside/htmlengine/LayoutConstants.h"
 #include "outside/htmlengine/ResourceLoader.h"
+#include "outside/htmlengine/ScrollGeometry.h"
 
 namespace htmlengine {
 
 struct LayoutEngine::InlineItem {
-  enum class Kind { Text, Box, Break } kind = Kind::Text;
+  // An edge is the room an inline element's margin, border and padding take at its start or end.
+  enum class Kind { Text, Box, Break, Edge } kind = Kind::Text;
   std::wstring text;
   bool spaceBefore = false;
   int width = 0;
@@ -20,6 +22,17 @@ struct LayoutEngine::InlineItem {
   bool middle = false;   // vertical-align: middle
   bool top = false;      // a left float: at the top of its line
   bool noWrap = false;   // white-space: nowrap on the text's own element
+  int decorated = -1;    // the innermost inline element drawn behind it (Flow::inlines), or -1
+  int edgeOf = -1;       // an edge: the decorated element it belongs to, or -1
+  bool edgeStart = false;
+  int edgeMargin = 0;    // the part of an edge outside the element's border
+};
+
+// An inline element with a background or borders, drawn behind its content line by line.
+struct LayoutEngine::DecoratedInline {
+  Element* element;
+  std::shared_ptr<const ElementStyle> style;
+  int parent;  // the decorated element around it, or -1
 };
 
 struct LayoutEngine::Flow {
@@ -28,6 +41,20 @@ struct LayoutEngine::Flow {
   int left = 0;
   int y = 0;
   int natural = 0;
+  // Margins met since the last content, not yet added to `y`.
+  MarginChain margins;
+  std::vector<DecoratedInline> inlines;
+  int decorated = -1;  // the innermost decorated element being collected
+  // Nothing placed yet; where the block shares its top margin, the margins met so
+  // far are its own (its parent placed it by them).
+  bool atStart = true;
+  bool sharesTop = false;
+  // Lays the margins met so far down before content.
+  void SettleMargins() {
+    if (!(atStart && sharesTop)) y += margins.Value();
+    margins = {};
+    atStart = false;
+  }
 };
 
 namespace {
@@ -60,7 +87,29 @@ std::unique_ptr<LayoutBox> LayoutEngine::Layout(Element& root, int viewportWidth
   int natural = 0;
   auto box = Build(root, style, 0, 0, viewportWidth, viewportHeight, Sizing::Fill, -1, &natural);
   PlaceOutOfFlow(nullptr);  // what had no positioned ancestor goes by the viewport
+  ApplyScrolling(*box);
   return box;
+}
+
+void LayoutEngine::ApplyScrolling(LayoutBox& box) {
+  if (!box.style) return;
+  if (box.Scrolls()) {
+    // Everything is in place now (positioned boxes too): the content's size is final,
+    // and the element's offset is held within the range it gives.
+    box.scroll.content = ScrollGeometry::ContentSize(box);
+    POINT wanted = box.element->ScrollPosition();
+    POINT offset{std::clamp<LONG>(wanted.x, 0, ScrollGeometry::MaxOffset(box, ScrollAxis::X)),
+                 std::clamp<LONG>(wanted.y, 0, ScrollGeometry::MaxOffset(box, ScrollAxis::Y))};
+    if (offset.x != wanted.x || offset.y != wanted.y) box.element->SetScrollPosition(offset);
+    box.scroll.offset = offset;
+    box.ShiftContent(-offset.x, -offset.y);
+  }
+  for (auto& child : box.children) ApplyScrolling(*child);
+}
+
+const DecodedImage* LayoutEngine::BackgroundOf(const BoxStyle& style) const {
+  if (style.backgroundImage.empty() || !images_) return nullptr;
+  return images_->Find(ResourceLoader::Resolve(baseUrl_, style.backgroundImage));
 }
 
 bool LayoutEngine::IntrinsicSize(LayoutBox& box, int& width, int& height) {
@@ -88,7 +137,7 @@ bool LayoutEngine::IntrinsicSize(LayoutBox& box, int& width, int& height) {
 
 std::unique_ptr<LayoutBox> LayoutEngine::Build(Element& element, const std::shared_ptr<const ElementStyle>& style,
                                                int x, int y, int cbWidth, int cbHeight, Sizing sizing,
-                                               int stretchHeight, int* natural) {
+                                               int stretchHeight, int* natural, MarginChain* below) {
   auto box = std::make_unique<LayoutBox>();
   box->element = Ref<Element>(&element);
   box->style = style;
@@ -98,7 +147,7 @@ std::unique_ptr<LayoutBox> LayoutEngine::Build(Element& element, const std::shar
   int bpH = s.border.left + s.border.right + s.padding.left + s.padding.right;
   int bpV = s.border.top + s.border.bottom + s.padding.top + s.padding.bottom;
 
-  if (!s.backgroundImage.empty() && images_) box->background = images_->Find(ResourceLoader::Resolve(baseUrl_, s.backgroundImage));
+  box->background = BackgroundOf(s);
   int intrinsicW = 0, intrinsicH = 0;
   bool replaced = IntrinsicSize(*box, intrinsicW, intrinsicH);
   bool shrinkToFit = sizing == Sizing::Shrink;
@@ -137,21 +186,52 @@ std::unique_ptr<LayoutBox> LayoutEngine::Build(Element& element, const std::shar
   bool establishes = s.position != Position::Static;
   if (establishes) containers_.push_back(box.get());
   size_t pendingMark = pending_.size();
+  SharedMargins shared;
+  if (below) {
+    shared.top = MarginCollapse::SharesTop(element, s);
+    shared.bottom = MarginCollapse::SharesBottom(element, s) && specifiedHeight < 0;
+  }
+  // Scroll bars take their room from the content, inside the padding box.
+  bool scrolls = s.Scrolls() && !replaced;
+  ScrollState& bars = box->scroll;
+  bars.barWidth = scrolls && s.overflowY == Overflow::Scroll ? kScrollBarSize : 0;
+  bars.barHeight = scrolls && s.overflowX == Overflow::Scroll ? kScrollBarSize : 0;
   auto layoutAt = [&](int w) {
     box->rect.right = box->rect.left + w + bpH;
     box->rect.bottom = box->rect.top + std::max(0, specifiedHeight) + bpV;
-    return replaced ? Extent{intrinsicH, w} : LayoutContent(*box, w, specifiedHeight);
+    int innerHeight = specifiedHeight >= 0 ? std::max(0, specifiedHeight - bars.barHeight) : specifiedHeight;
+    return replaced ? Extent{intrinsicH, w, {}} : LayoutContent(*box, std::max(0, w - bars.barWidth), innerHeight, shared);
   };
-  Extent extent = layoutAt(width);
-  if (shrinkToFit && autoWidth && !replaced && extent.natural < width) {
-    // Content narrower than the room: lay out again at its own width (text-align needs it).
+  auto relayoutAt = [&](int w) {
     pending_.resize(pendingMark);
     box->children.clear();
     box->runs.clear();
-    width = Clamp(extent.natural, s.minWidth, s.maxWidth, cbWidth);
-    extent = layoutAt(width);
+    return layoutAt(w);
+  };
+  Extent extent = layoutAt(width);
+  if (shrinkToFit && autoWidth && !replaced && extent.natural + bars.barWidth < width) {
+    // Content narrower than the room: lay out again at its own width (text-align needs it).
+    width = Clamp(extent.natural + bars.barWidth, s.minWidth, s.maxWidth, cbWidth);
+    extent = relayoutAt(width);
   }
-  int height = specifiedHeight >= 0 ? specifiedHeight : Clamp(extent.height, s.minHeight, s.maxHeight, cbHeight);
+  auto usedHeight = [&] {
+    return specifiedHeight >= 0 ? specifiedHeight
+                                : Clamp(extent.height + bars.barHeight, s.minHeight, s.maxHeight, cbHeight);
+  };
+  // Bars that `auto` asks for once the content is known; a new bar narrows (or
+  // shortens) the content's room, which may ask for the other bar in turn.
+  for (int round = 0; scrolls && round < 2; ++round) {
+    SIZE content = ScrollGeometry::ContentSize(*box);
+    int roomX = width + s.padding.left + s.padding.right - bars.barWidth;
+    int roomY = usedHeight() + s.padding.top + s.padding.bottom - bars.barHeight;
+    bool wantY = bars.barWidth || (s.overflowY == Overflow::Auto && content.cy > roomY);
+    bool wantX = bars.barHeight || (s.overflowX == Overflow::Auto && content.cx > roomX);
+    if (wantY == (bars.barWidth > 0) && wantX == (bars.barHeight > 0)) break;
+    bars.barWidth = wantY ? kScrollBarSize : 0;
+    bars.barHeight = wantX ? kScrollBarSize : 0;
+    extent = relayoutAt(width);
+  }
+  int height = usedHeight();
   box->rect.right = box->rect.left + width + bpH;
   box->rect.bottom = box->rect.top + height + bpV;
   if (element.Tag() == "button" && height > extent.height) {
@@ -160,7 +240,11 @@ std::unique_ptr<LayoutBox> LayoutEngine::Build(Element& element, const std::shar
     box->Shift(0, (height - extent.height) / 2);
     box->rect = rect;
   }
-  if (natural) *natural = (autoWidth && !replaced ? std::min(width, extent.natural) : width) + bpH + ml + mr;
+  if (below) {
+    *below = shared.bottom ? extent.trailing : MarginChain{};
+    below->Add(mb);
+  }
+  if (natural) *natural = (autoWidth && !replaced ? std::min(width, extent.natural + bars.barWidth) : width) + bpH + ml + mr;
 
   if (establishes) {
     containers_.pop_back();
@@ -174,15 +258,21 @@ std::unique_ptr<LayoutBox> LayoutEngine::Build(Element& element, const std::shar
   return box;
 }
 
-LayoutEngine::Extent LayoutEngine::LayoutContent(LayoutBox& box, int width, int height) {
+LayoutEngine::Extent LayoutEngine::LayoutContent(LayoutBox& box, int width, int height, SharedMargins shared) {
   if (box.Box().display == Display::Flex) return LayoutFlex(box, width, height);
   RECT content = box.ContentRect();
   Flow flow;
   flow.left = content.left;
   flow.y = content.top;
+  flow.sharesTop = shared.top;
   CollectInline(box, *box.element, box.style, flow, width, height);
   PlaceLines(box, flow, width);
-  return {flow.y - content.top, flow.natural};
+  Extent extent;
+  if (shared.bottom && !(flow.atStart && flow.sharesTop)) extent.trailing = flow.margins;
+  else if (!shared.bottom) flow.SettleMargins();
+  extent.height = flow.y - content.top;
+  extent.natural = flow.natural;
+  return extent;
 }
 
 void LayoutEngine::CollectInline(LayoutBox& box, Element& from, const std::shared_ptr<const ElementStyle>& ownerStyle,
@@ -216,9 +306,22 @@ void LayoutEngine::CollectInline(LayoutBox& box, Element& from, const std::share
     }
     if (s.IsBlockLevel()) {
       PlaceLines(box, flow, width);
+      // The child's top edge comes after every margin that meets it: those met so
+      // far, its own, and those at the start of its content that it shares.
+      MarginChain meeting = flow.margins;
+      bool empty = MarginCollapse::AddLeading(child, s, width, meeting);
+      int top = flow.atStart && flow.sharesTop ? flow.y : flow.y + meeting.Value();
       int natural = 0;
-      auto childBox = Build(child, style, flow.left, flow.y, width, height, Sizing::Fill, -1, &natural);
-      flow.y = childBox->rect.bottom + childBox->margin.bottom;
+      MarginChain below;
+      auto childBox = Build(child, style, flow.left, top - s.marginTop.Resolve(width), width, height, Sizing::Fill, -1,
+                            &natural, &below);
+      if (empty) {
+        flow.margins = meeting;  // they go on through it, to what comes next
+      } else {
+        flow.y = childBox->rect.bottom;
+        flow.margins = below;
+        flow.atStart = false;
+      }
       flow.natural = std::max(flow.natural, natural);
       box.children.push_back(std::move(childBox));
       continue;
@@ -239,13 +342,44 @@ void LayoutEngine::CollectInline(LayoutBox& box, Element& from, const std::share
       item.height = item.box->rect.bottom + item.box->margin.bottom;
       item.middle = s.verticalMiddle;
       item.top = s.floating == Float::Left;
+      item.decorated = flow.decorated;
       item.spaceBefore = flow.pendingSpace;
       flow.pendingSpace = false;
       flow.items.push_back(std::move(item));
       continue;
     }
-    CollectInline(box, child, style, flow, width, height);
+    CollectInlineElement(box, child, style, flow, width, height);
   }
+}
+
+void LayoutEngine::CollectInlineElement(LayoutBox& box, Element& element, const std::shared_ptr<const ElementStyle>& style,
+                                        Flow& flow, int width, int height) {
+  const BoxStyle& s = style->box;
+  int outer = flow.decorated;
+  if (s.backgroundColor || !s.backgroundImage.empty() || s.border.top || s.border.right || s.border.bottom || s.border.left) {
+    flow.inlines.push_back({&element, style, outer});
+    flow.decorated = static_cast<int>(flow.inlines.size()) - 1;
+  }
+  // Its horizontal margin, border and padding take room in the line at its two ends.
+  int own = flow.decorated != outer ? flow.decorated : -1;
+  auto addEdge = [&](int room, int margin, bool start) {
+    if (room <= 0) return;
+    InlineItem item;
+    item.kind = InlineItem::Kind::Edge;
+    item.width = room;
+    item.decorated = flow.decorated;
+    item.edgeOf = own;
+    item.edgeStart = start;
+    item.edgeMargin = margin;
+    item.spaceBefore = flow.pendingSpace;
+    flow.pendingSpace = false;
+    flow.items.push_back(std::move(item));
+  };
+  int marginLeft = s.marginLeft.Resolve(width), marginRight = s.marginRight.Resolve(width);
+  addEdge(marginLeft + s.border.left + s.padding.left, marginLeft, true);
+  CollectInline(box, element, style, flow, width, height);
+  addEdge(s.padding.right + s.border.right + marginRight, marginRight, false);
+  flow.decorated = outer;
 }
 
 void LayoutEngine::AddText(const std::wstring& text, Element& owner, const BoxStyle& style, Flow& flow) {
@@ -271,6 +405,7 @@ void LayoutEngine::AddText(const std::wstring& text, Element& owner, const BoxSt
     item.height = lineHeight;
     item.width = fonts_.Width(font, item.text);
     item.noWrap = style.noWrap;
+    item.decorated = flow.decorated;
     flow.items.push_back(std::move(item));
     flow.pendingSpace = false;
     i = end;
@@ -279,6 +414,7 @@ void LayoutEngine::AddText(const std::wstring& text, Element& owner, const BoxSt
 
 void LayoutEngine::PlaceLines(LayoutBox& box, Flow& flow, int width) {
   if (flow.items.empty()) return;
+  flow.SettleMargins();
   const BoxStyle& blockStyle = box.Box();
   FontEntry& blockFont = fonts_.Get(blockStyle);
   int strut = blockStyle.lineHeight ? blockStyle.lineHeight : blockFont.height;
@@ -298,16 +434,55 @@ void LayoutEngine::PlaceLines(LayoutBox& box, Flow& flow, int width) {
     if (blockStyle.textAlign == TextAlign::Center) shift = (width - lineWidth) / 2;
     else if (blockStyle.textAlign == TextAlign::Right) shift = width - lineWidth;
     shift = std::max(0, shift);
+    // The pieces of the decorated inline elements on this line, as their items reach.
+    struct Piece {
+      int index;
+      RECT rect;
+      bool vertical;  // some item gave it a height
+      bool first, last;
+    };
+    std::vector<Piece> pieces;
+    auto reach = [&](const InlineItem& item, int x, int top, int bottom, bool vertical) {
+      for (int i = item.decorated; i >= 0; i = flow.inlines[static_cast<size_t>(i)].parent) {
+        Piece add{i, {x, top, x + item.width, bottom}, vertical, false, false};
+        if (item.edgeOf == i) {
+          // An element's own edge: its margin lies outside the border box.
+          if (item.edgeStart) add.rect.left += item.edgeMargin, add.first = true;
+          else add.rect.right -= item.edgeMargin, add.last = true;
+        }
+        auto it = std::find_if(pieces.begin(), pieces.end(), [&](const Piece& p) { return p.index == i; });
+        if (it == pieces.end()) {
+          pieces.push_back(add);
+          continue;
+        }
+        it->rect.left = std::min(it->rect.left, add.rect.left);
+        it->rect.right = std::max(it->rect.right, add.rect.right);
+        if (vertical) {
+          it->rect.top = it->vertical ? std::min(it->rect.top, add.rect.top) : add.rect.top;
+          it->rect.bottom = it->vertical ? std::max(it->rect.bottom, add.rect.bottom) : add.rect.bottom;
+          it->vertical = true;
+        }
+        it->first |= add.first;
+        it->last |= add.last;
+      }
+    };
     for (const auto& p : line) {
       InlineItem& item = *p.item;
       int x = flow.left + shift + p.x;
+      if (item.kind == InlineItem::Kind::Edge) {
+        reach(item, x, 0, 0, false);
+        continue;
+      }
       if (item.kind == InlineItem::Kind::Box) {
         int h = item.height;
         int dy = item.top ? 0 : item.middle ? (lineHeight - h) / 2 : lineHeight - h;
         item.box->Shift(x, flow.y + dy);
+        reach(item, x, item.box->rect.top, item.box->rect.bottom, true);
         box.children.push_back(std::move(item.box));
         continue;
       }
+      int textTop = flow.y + (lineHeight - item.font->height) / 2;
+      reach(item, x, textTop, textTop + item.font->height, true);
       TextRun* last = box.runs.empty() ? nullptr : &box.runs.back();
       bool joins = last && last->owner == item.owner && last->font == item.font && last->color == item.color &&
                    last->rect.top == flow.y && last->rect.bottom == flow.y + lineHeight;
@@ -321,11 +496,32 @@ void LayoutEngine::PlaceLines(LayoutBox& box, Flow& flow, int width) {
       TextRun run;
       run.text = item.text;
       run.rect = {x, flow.y, x + item.width, flow.y + lineHeight};
-      run.baseline = flow.y + (lineHeight - item.font->height) / 2;
+      run.baseline = textTop;
       run.font = item.font;
       run.color = item.color;
       run.owner = item.owner;
       box.runs.push_back(std::move(run));
+    }
+    // Outer elements were met first: their pieces are drawn first, under the inner ones'.
+    std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.index < b.index; });
+    for (const auto& piece : pieces) {
+      const DecoratedInline& element = flow.inlines[static_cast<size_t>(piece.index)];
+      const BoxStyle& s = element.style->box;
+      LONG top = piece.rect.top, bottom = piece.rect.bottom;
+      if (!piece.vertical) {  // nothing but its edges here: the height of its font
+        FontEntry& font = fonts_.Get(s);
+        top = flow.y + (lineHeight - font.height) / 2;
+        bottom = top + font.height;
+      }
+      InlineDecoration decoration;
+      decoration.owner = element.element;
+      decoration.style = element.style;
+      decoration.rect = {piece.rect.left, top - s.padding.top - s.border.top, piece.rect.right,
+                         bottom + s.padding.bottom + s.border.bottom};
+      decoration.background = BackgroundOf(s);
+      decoration.first = piece.first;
+      decoration.last = piece.last;
+      box.decorations.push_back(std::move(decoration));
     }
     flow.natural = std::max(flow.natural, lineWidth);
     flow.y += lineHeight;
@@ -471,7 +667,7 @@ LayoutEngine::Extent LayoutEngine::LayoutFlex(LayoutBox& box, int width, int hei
     main += item.size + gap;
     box.children.push_back(std::move(item.box));
   }
-  return {row ? cross : main, natural};
+  return {row ? cross : main, natural, {}};
 }
 
 }  // namespace htmlengine

@@ -1,5 +1,6 @@
 #include "outside/htmlengine/ScriptBindings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -229,6 +230,25 @@ duk_ret_t GetParent(duk_context* ctx, ErrorText& error) {
   REQUIRE_THIS(element);
   ScriptBindings::PushElement(ctx, element->Parent());
   return 1;
+}
+
+duk_ret_t GetScrollTop(duk_context* ctx, ErrorText& error) {
+  REQUIRE_THIS(element);
+  std::shared_ptr<View> view = ScriptHost::FromContext(ctx)->OwnerView();
+  duk_push_int(ctx, view ? view->ScrollTop(*element) : element->ScrollPosition().y);
+  return 1;
+}
+
+duk_ret_t SetScrollTop(duk_context* ctx, ErrorText& error) {
+  REQUIRE_THIS(element);
+  double top = duk_to_number(ctx, 0);
+  int pixels = std::isfinite(top) ? static_cast<int>(std::clamp(top, 0.0, static_cast<double>(INT32_MAX))) : 0;
+  Ref<Element> keep(element);
+  if (std::shared_ptr<View> view = ScriptHost::FromContext(ctx)->OwnerView())
+    view->SetScrollTop(*element, pixels);
+  else
+    element->SetScrollPosition({element->ScrollPosition().x, pixels});
+  return 0;
 }
 
 // ---- element methods ----
@@ -489,6 +509,7 @@ void ScriptBindings::Install(duk_context* ctx) {
   DefineAccessor(ctx, -1, "children", Guarded<GetChildren>, nullptr);
   DefineAccessor(ctx, -1, "parentNode", Guarded<GetParent>, nullptr);
   DefineAccessor(ctx, -1, "parentElement", Guarded<GetParent>, nullptr);
+  DefineAccessor(ctx, -1, "scrollTop", Guarded<GetScrollTop>, Guarded<SetScrollTop>);
   DefineMethod(ctx, -1, "getAttribute", Guarded<GetAttribute>, 1);
   DefineMethod(ctx, -1, "setAttribute", Guarded<SetAttribute>, 2);
   DefineMethod(ctx, -1, "removeAttribute", Guarded<RemoveAttribute>, 1);

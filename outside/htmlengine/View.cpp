@@ -187,6 +187,24 @@ bool View::HandleWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& 
   return input_->HandleMessage(msg, wParam, lParam, result);
 }
 
+int View::ScrollTop(Element& element) {
+  if (closed_ || !renderer_) return element.ScrollPosition().y;
+  LayoutBox* box = renderer_->ScrollerOf(element);
+  return box ? box->scroll.offset.y : 0;
+}
+
+void View::SetScrollTop(Element& element, int top) {
+  top = std::max(0, top);
+  if (!closed_ && renderer_) {
+    if (LayoutBox* box = renderer_->ScrollerOf(element)) {
+      renderer_->ScrollTo(*box, {box->scroll.offset.x, top});
+      return;
+    }
+  }
+  // Not shown (yet): kept, and held within range when the element is laid out.
+  element.SetScrollPosition({element.ScrollPosition().x, top});
+}
+
 bool View::CallFunction(const std::string& name, UINT argc, const EngineValue* argv, EngineValue* result) {
   auto self = shared_from_this();
   std::shared_ptr<ScriptHost> script = script_;

@@ -58,6 +58,12 @@ class View : public std::enable_shared_from_this<View> {
   // The engine's share of a window message (drawing and input); false when it
   // leaves the message to the window.
   bool HandleWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  // A script's `scrollTop`: in a window, how far the element's box is scrolled (0
+  // for a box that does not scroll), with the layout brought up to date first;
+  // headless, what was last set.
+  int ScrollTop(Element& element);
+  void SetScrollTop(Element& element, int top);
+
   // A resource of the page: files from disk, the rest through the host callback.
   std::optional<std::string> LoadResource(const std::wstring& url);
 

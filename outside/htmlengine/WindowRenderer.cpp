@@ -1,10 +1,12 @@
 #include "outside/htmlengine/WindowRenderer.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "outside/htmlengine/BoxPainter.h"
 #include "outside/htmlengine/LayoutConstants.h"
 #include "outside/htmlengine/LayoutEngine.h"
+#include "outside/htmlengine/ScrollGeometry.h"
 #include "outside/htmlengine/View.h"
 #include "shared/Holders.h"
 
@@ -73,7 +75,13 @@ WindowRenderer::PaintRecords WindowRenderer::Records() const {
       record.content = record.content * 31 + hash(run.text) + static_cast<size_t>(run.rect.left) * 7 +
                        static_cast<size_t>(run.rect.top) * 13 + reinterpret_cast<size_t>(run.font) + run.color;
     }
+    for (const auto& decoration : box.decorations) {
+      ::UnionRect(&record.extent, &record.extent, &decoration.rect);
+      record.content = record.content * 31 + static_cast<size_t>(decoration.rect.left) * 7 +
+                       static_cast<size_t>(decoration.rect.right) * 11 + reinterpret_cast<size_t>(decoration.style.get());
+    }
     record.content = record.content * 31 + reinterpret_cast<size_t>(box.image) + reinterpret_cast<size_t>(box.background);
+    record.content = record.content * 31 + static_cast<size_t>(box.scroll.offset.y) * 3 + static_cast<size_t>(box.scroll.offset.x);
     if (box.kind == BoxKind::Input) record.content = record.content * 31 + hash(InputEditor::ShownText(*box.element));
     records[box.element.Get()].push_back(record);
     for (const auto& child : box.children) visit(*child);
@@ -115,6 +123,30 @@ void WindowRenderer::InvalidateElement(const Element& element) {
   const LayoutBox* root = Layout();
   if (!root) return;
   if (const LayoutBox* box = root->Find(&element)) ::InvalidateRect(window_, &box->rect, FALSE);
+}
+
+std::vector<LayoutBox*> WindowRenderer::ScrollersAt(POINT point) {
+  std::vector<LayoutBox*> out;
+  if (Layout()) layout_->ScrollersAt(point, out);
+  return out;
+}
+
+LayoutBox* WindowRenderer::ScrollerOf(const Element& element) {
+  LayoutBox* box = Layout() ? layout_->Find(&element) : nullptr;
+  return box && box->Scrolls() ? box : nullptr;
+}
+
+bool WindowRenderer::ScrollTo(LayoutBox& box, POINT offset) {
+  offset.x = std::clamp<LONG>(offset.x, 0, ScrollGeometry::MaxOffset(box, ScrollAxis::X));
+  offset.y = std::clamp<LONG>(offset.y, 0, ScrollGeometry::MaxOffset(box, ScrollAxis::Y));
+  POINT old = box.scroll.offset;
+  if (offset.x == old.x && offset.y == old.y) return false;
+  box.ShiftContent(old.x - offset.x, old.y - offset.y);
+  box.scroll.offset = offset;
+  // Kept by the element, so that the next layout scrolls the content the same way.
+  box.element->SetScrollPosition(offset);
+  ::InvalidateRect(window_, &box.rect, FALSE);
+  return true;
 }
 
 void WindowRenderer::SetWindowFocused(bool focused) {

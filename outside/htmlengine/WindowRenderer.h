@@ -40,6 +40,14 @@ class WindowRenderer {
   void SetWindowFocused(bool focused);
   void InvalidateElement(const Element& element);
 
+  // The boxes that scroll their content at a point, outermost first.
+  std::vector<LayoutBox*> ScrollersAt(POINT point);
+  // The element's box when its content scrolls, or null.
+  LayoutBox* ScrollerOf(const Element& element);
+  // Scrolls a box's content to an offset (held within its range) at once, without
+  // laying out again, and repaints the box; false when nothing moved.
+  bool ScrollTo(LayoutBox& box, POINT offset);
+
  private:
   struct PaintRecord {
     RECT extent;

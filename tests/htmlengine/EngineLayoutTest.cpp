@@ -124,6 +124,29 @@ const BoxCase kBoxCases[] = {
     {"FloatRightGoesToTheEdge", "#r { float: right; width: 30px; height: 10px }|<div><a id=r></a></div>", "r",
      {370, 0, 400, 10}},
     {"ImageTakesItsAttributes", "|<div><img id=i width=30 height=20></div>", "i", {0, 0, 30, 20}},
+    {"SiblingMarginsCollapseToTheLarger",
+     "#a { height: 10px; margin-bottom: 20px } #b { height: 10px; margin-top: 15px }|<div id=a></div><div id=b></div>", "b",
+     {0, 30, 400, 40}},
+    {"NegativeMarginTakesFromThePositive",
+     "#a { height: 10px; margin-bottom: 20px } #b { height: 10px; margin-top: -5px }|<div id=a></div><div id=b></div>", "b",
+     {0, 25, 400, 35}},
+    {"FirstChildMarginGoesThroughItsParent",
+     "#p { margin-top: 10px } #c { margin-top: 25px; height: 5px }|<div id=p><div id=c></div></div>", "p", {0, 25, 400, 30}},
+    {"ParentPaddingKeepsTheChildMarginInside",
+     "#p { padding-top: 1px } #c { margin-top: 25px; height: 5px }|<div id=p><div id=c></div></div>", "c", {0, 26, 400, 31}},
+    {"ClippingParentKeepsTheChildMarginInside",
+     "#p { overflow: hidden } #c { margin-top: 25px; height: 5px }|<div id=p><div id=c></div></div>", "p", {0, 0, 400, 30}},
+    {"LastChildMarginGoesThroughAnAutoHeightParent",
+     "#p { margin-bottom: 5px } #c { height: 10px; margin-bottom: 30px } #n { height: 10px }|"
+     "<div id=p><div id=c></div></div><div id=n></div>",
+     "n", {0, 40, 400, 50}},
+    {"EmptyBlockMarginsCollapseThroughIt",
+     "#a { height: 10px; margin-bottom: 10px } #e { margin: 20px 0 } #b { height: 10px; margin-top: 5px }|"
+     "<div id=a></div><div id=e></div><div id=b></div>",
+     "b", {0, 30, 400, 40}},
+    {"FlexItemsKeepTheirMarginsApart",
+     "#f { display: flex; flex-direction: column } #f div { height: 10px; margin: 10px 0 }|<div id=f><div></div><div id=c></div></div>",
+     "c", {0, 40, 400, 50}},
     {"ImageScalesToOneGivenSide", "#i { height: 10px; display: block }|<div><img id=i width=30 height=20></div>", "i", {0, 0, 15, 10}},
 };
 
@@ -168,6 +191,39 @@ TEST(LayoutText, LineHeightAndBreaks) {
   EXPECT_EQ(box->runs[1].rect.top, 30);
 }
 
+TEST(LayoutText, InlineElementsTakeRoomForTheirEdgesAndDrawAPiecePerLine) {
+  LaidOut page("#one span { background-color: red; padding: 3px 5px; border-left: 2px solid blue; margin-left: 4px } "
+               "#two { width: 60px } #two span { border: 1px solid }|"
+               "<div id=one>a<span id=s>bc</span>d</div><div id=two><span>alpha beta gamma</span></div>");
+  const LayoutBox* one = page.Box("one");
+  ASSERT_NE(one, nullptr);
+  ASSERT_EQ(one->decorations.size(), 1u);
+  const InlineDecoration& piece = one->decorations[0];
+  ASSERT_EQ(one->runs.size(), 3u);
+  const RECT& a = one->runs[0].rect;
+  const RECT& bc = one->runs[1].rect;
+  const RECT& d = one->runs[2].rect;
+  EXPECT_EQ(piece.rect.left, a.right + 4);         // after its margin
+  EXPECT_EQ(bc.left, piece.rect.left + 2 + 5);     // its text after border and padding
+  EXPECT_EQ(piece.rect.right, bc.right + 5);
+  EXPECT_EQ(d.left, piece.rect.right);
+  EXPECT_LT(piece.rect.top, bc.top + 1);           // its padding above and below the text
+  EXPECT_TRUE(piece.first && piece.last);
+  // A click on the padding reaches the element.
+  Element* hit = page.root->HitTest({piece.rect.left + 3, (piece.rect.top + piece.rect.bottom) / 2});
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->Tag(), "span");
+
+  const LayoutBox* two = page.Box("two");
+  ASSERT_NE(two, nullptr);
+  ASSERT_GE(two->decorations.size(), 2u);  // one piece per line
+  EXPECT_TRUE(two->decorations.front().first);
+  EXPECT_FALSE(two->decorations.front().last);
+  EXPECT_FALSE(two->decorations.back().first);
+  EXPECT_TRUE(two->decorations.back().last);
+  EXPECT_LT(two->decorations.front().rect.top, two->decorations.back().rect.top);
+}
+
 TEST(LayoutText, ButtonCentresItsLabelInItsHeight) {
   LaidOut page("#b { height: 40px; padding: 0; border: 0 }|<div><button id=b>OK</button></div>");
   const LayoutBox* button = page.Box("b");
@@ -199,6 +255,102 @@ TEST(LayoutStyle, ChangedAttributeRestylesOnlyWhatDependsOnIt) {
   EXPECT_EQ(ElementStyle::Of(b), styleB);            // a sibling keeps its cached style
   EXPECT_NE(ElementStyle::Of(inner), styleInner);    // a child inherits again
   EXPECT_EQ(ElementStyle::Of(a)->box.width.Resolve(0), 300);
+}
+
+// A list of `rows` rows of 30px in a box of 100px whose content scrolls.
+std::string ScrollingList(int rows, const char* overflow = "overflow: auto") {
+  std::string html = std::string("#s { height: 100px; ") + overflow + " } .r { height: 30px }|<div id=s>";
+  for (int i = 0; i < rows; ++i) html += "<div class=r id=r" + std::to_string(i) + ">row " + std::to_string(i) + "</div>";
+  return html + "</div>";
+}
+
+TEST(LayoutScroll, BarsAreTakenFromTheContentWhereOverflowAsksForThem) {
+  struct Case {
+    const char* name;
+    std::string html;
+    int barWidth, barHeight;
+    int contentWidth;  // scrollWidth; 0: not checked
+    int firstRowRight;  // 0: no row
+  } cases[] = {
+      {"AutoWithOverflowingRows", ScrollingList(10), kScrollBarSize, 0, 400 - kScrollBarSize, 400 - kScrollBarSize},
+      {"AutoThatFits", ScrollingList(3), 0, 0, 400, 400},
+      {"ScrollThatFitsStillShowsBothBars", ScrollingList(3, "overflow: scroll"), kScrollBarSize, kScrollBarSize,
+       400 - kScrollBarSize, 400 - kScrollBarSize},
+      {"HiddenClipsWithoutBars", ScrollingList(10, "overflow: hidden"), 0, 0, 0, 400},
+      {"OverflowYAloneTurnsXToAuto", ScrollingList(10, "overflow-y: scroll"), kScrollBarSize, 0, 400 - kScrollBarSize,
+       400 - kScrollBarSize},
+      {"WideLineAsksForTheHorizontalBar",
+       "#s { width: 100px; height: 100px; overflow-x: auto; overflow-y: hidden; white-space: nowrap } "
+       "#w { display: inline-block; width: 250px; height: 10px }|<div id=s><span id=w></span></div>",
+       0, kScrollBarSize, 250, 0},
+  };
+  for (const auto& c : cases) {
+    LaidOut page(c.html);
+    const LayoutBox* box = page.Box("s");
+    ASSERT_NE(box, nullptr) << c.name;
+    EXPECT_EQ(box->scroll.barWidth, c.barWidth) << c.name;
+    EXPECT_EQ(box->scroll.barHeight, c.barHeight) << c.name;
+    if (c.contentWidth) {
+      EXPECT_EQ(box->scroll.content.cx, c.contentWidth) << c.name;
+    }
+    if (c.firstRowRight) {
+      EXPECT_EQ(page.Box("r0")->rect.right, c.firstRowRight) << c.name;
+    }
+    RECT client = box->ClientRect();  // the bars sit inside the box
+    EXPECT_EQ(box->rect.right - client.right, c.barWidth) << c.name;
+    EXPECT_EQ(box->rect.bottom - client.bottom, c.barHeight) << c.name;
+  }
+}
+
+TEST(LayoutScroll, OffsetIsHeldInRangeAndScrolledContentIsHitWhereItShows) {
+  LaidOut page(ScrollingList(10));
+  Element& list = *Selector::Parse(L"#s")->First(page.document.Root());
+  auto relayout = [&] {
+    LayoutEngine engine(page.fonts, nullptr, page.document.Url());
+    page.root = engine.Layout(page.document.Root(), kViewportWidth, kViewportHeight);
+  };
+  auto idAt = [&](int x, int y) {
+    const Element* hit = page.root->HitTest({x, y});
+    const std::wstring* id = hit ? hit->Attribute("id") : nullptr;
+    return id ? *id : std::wstring();
+  };
+  list.SetScrollPosition({0, 45});
+  relayout();
+  EXPECT_EQ(page.Box("s")->scroll.offset.y, 45);
+  EXPECT_EQ(page.Box("s")->scroll.content.cy, 300);
+  EXPECT_EQ(page.Box("r0")->rect.top, -45);
+  EXPECT_EQ(page.Box("r3")->rect.top, 45);
+  EXPECT_EQ(idAt(20, 50), L"r3");
+  EXPECT_EQ(idAt(20, -20), L"");  // row 0 lies there, scrolled out of the box's view
+  EXPECT_EQ(idAt(400 - kScrollBarSize / 2, 50), L"s");  // the bar is the box's own
+
+  list.SetScrollPosition({0, 100000});  // past the end: the last row ends at the box's bottom
+  relayout();
+  EXPECT_EQ(page.Box("s")->scroll.offset.y, 200);
+  EXPECT_EQ(list.ScrollPosition().y, 200);
+  EXPECT_EQ(page.Box("r9")->rect.bottom, 100);
+  list.SetScrollPosition({0, -5});
+  relayout();
+  EXPECT_EQ(page.Box("r0")->rect.top, 0);
+}
+
+TEST(LayoutStyle, PlaceAmongSiblingsIsStyledAgainWhenChildrenComeAndGo) {
+  LaidOut page("li { height: 5px } li:first-child { height: 10px } li:nth-child(even) { height: 20px } "
+               "li:last-child { height: 30px }|<ul id=list><li id=a></li><li id=b></li><li id=c></li></ul>");
+  Element& list = *Selector::Parse(L"#list")->First(page.document.Root());
+  Element& a = *Selector::Parse(L"#a")->First(page.document.Root());
+  Element& b = *Selector::Parse(L"#b")->First(page.document.Root());
+  Element& c = *Selector::Parse(L"#c")->First(page.document.Root());
+  auto height = [](Element& e) { return ElementStyle::Of(e)->box.height.Resolve(0); };
+  EXPECT_EQ(height(a), 10);
+  EXPECT_EQ(height(b), 20);
+  EXPECT_EQ(height(c), 30);
+  list.InsertChild(0, Element::CreateElement("li"));  // a is second now
+  EXPECT_EQ(height(a), 20);
+  EXPECT_EQ(height(b), 5);
+  EXPECT_EQ(height(c), 30);  // even, but last: the later rule
+  c.Detach();  // b is last
+  EXPECT_EQ(height(b), 30);
 }
 
 }  // namespace
