@@ -206,6 +206,7 @@ std::unique_ptr<LayoutBox> LayoutEngine::Build(Element& element, const std::shar
     pending_.resize(pendingMark);
     box->children.clear();
     box->runs.clear();
+    box->decorations.clear();
     return layoutAt(w);
   };
   Extent extent = layoutAt(width);

@@ -193,8 +193,9 @@ TEST(LayoutText, LineHeightAndBreaks) {
 
 TEST(LayoutText, InlineElementsTakeRoomForTheirEdgesAndDrawAPiecePerLine) {
   LaidOut page("#one span { background-color: red; padding: 3px 5px; border-left: 2px solid blue; margin-left: 4px } "
-               "#two { width: 60px } #two span { border: 1px solid }|"
-               "<div id=one>a<span id=s>bc</span>d</div><div id=two><span>alpha beta gamma</span></div>");
+               "#two { width: 60px } #two span { border: 1px solid } #fit { display: inline-block } #fit i { background-color: red }|"
+               "<div id=one>a<span id=s>bc</span>d</div><div id=two><span>alpha beta gamma</span></div>"
+               "<div><span id=fit><i>x</i></span></div>");
   const LayoutBox* one = page.Box("one");
   ASSERT_NE(one, nullptr);
   ASSERT_EQ(one->decorations.size(), 1u);
@@ -222,6 +223,11 @@ TEST(LayoutText, InlineElementsTakeRoomForTheirEdgesAndDrawAPiecePerLine) {
   EXPECT_FALSE(two->decorations.back().first);
   EXPECT_TRUE(two->decorations.back().last);
   EXPECT_LT(two->decorations.front().rect.top, two->decorations.back().rect.top);
+
+  // A box laid out again at its content's width keeps one piece, not the first try's too.
+  const LayoutBox* fit = page.Box("fit");
+  ASSERT_NE(fit, nullptr);
+  EXPECT_EQ(fit->decorations.size(), 1u);
 }
 
 TEST(LayoutText, ButtonCentresItsLabelInItsHeight) {

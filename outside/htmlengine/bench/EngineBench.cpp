@@ -3,7 +3,7 @@
 // Loads, parses and runs a page of the main window's size through the function
 // table, then times 10,000 selector lookups and 10,000 attribute writes; then
 // shows the page in a window and times its first paint and a repaint after one
-// attribute change.
+// attribute change; last, a 200-row list turned by the wheel one notch at a time.
 #include <windows.h>
 
 #include <algorithm>
@@ -137,6 +137,45 @@ void BenchWindow(const SciterApiTable& api, const std::wstring& url) {
   std::printf("repaint after one attribute change: median %.2f ms (%zu changes)\n", Median(repaints), repaints.size());
 }
 
+// A list of 200 rows in a box whose content scrolls, turned one wheel notch at a
+// time: the wheel message, the scroll and the repaint of what it uncovered.
+void BenchWheel(const SciterApiTable& api, const std::wstring& folder) {
+  std::string page = "<html><head><style>body { margin: 0 } #list { position: absolute; left: 20px; top: 20px; "
+                     "width: 300px; height: 400px; overflow: auto; border: 1px solid #999 } .row { height: 24px; "
+                     "border-bottom: 1px solid #eee; padding: 0 6px } .row:nth-child(odd) { background-color: #f4f4f4 }"
+                     "</style></head><body><div id='list'>";
+  for (int i = 0; i < 200; ++i)
+    page += "<div class='row' onclick='view.pick(" + std::to_string(i) + ")'>Server " + std::to_string(i) +
+            " <b>open</b> at 10:00</div>";
+  page += "</div></body></html>";
+  std::wstring path = folder + L"htmlengine-bench-list.html";
+  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  ::WriteFile(file, page.data(), static_cast<DWORD>(page.size()), &written, nullptr);
+  ::CloseHandle(file);
+  HWND window = ::CreateWindowExW(0, L"htmlengine-bench", L"bench", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 700, nullptr,
+                                  nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  Pump();
+  api.SciterLoadFile(window, (L"file://" + path).c_str());
+  ::UpdateWindow(window);
+  Pump();
+  std::vector<double> steps;
+  for (int i = 0; i < 100; ++i) {
+    // Forty notches down, then forty up, and so on: every notch moves the list.
+    int delta = (i / 40) % 2 ? WHEEL_DELTA : -WHEEL_DELTA;
+    double start = NowMs();
+    ::SendMessageW(window, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), MAKELPARAM(100, 100));
+    ::UpdateWindow(window);
+    ::GdiFlush();
+    steps.push_back(NowMs() - start);
+    Pump();
+  }
+  ::DestroyWindow(window);
+  ::DeleteFileW(path.c_str());
+  std::printf("200-row list scrolled by one wheel notch, repainted: median %.2f ms (%zu notches)\n", Median(steps),
+              steps.size());
+}
+
 }  // namespace
 
 int main() {
@@ -205,6 +244,7 @@ int main() {
   std::printf("%d attribute writes: %.2f ms (%.3f us each)\n", operations, writes, 1000.0 * writes / operations);
   api.SciterDestroyDocument(doc);
   BenchWindow(api, url);
+  BenchWheel(api, temp);
   ::DeleteFileW(path.c_str());
   return 0;
 }
