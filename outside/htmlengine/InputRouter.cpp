@@ -52,7 +52,10 @@ bool InputRouter::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT&
     case WM_MOUSEHWHEEL: {
       POINT point = PointOf(lParam);  // screen coordinates
       ::ScreenToClient(window_, &point);
-      return scroll_.OnWheel(point, GET_WHEEL_DELTA_WPARAM(wParam), msg == WM_MOUSEWHEEL ? ScrollAxis::Y : ScrollAxis::X);
+      if (!scroll_.OnWheel(point, GET_WHEEL_DELTA_WPARAM(wParam), msg == WM_MOUSEWHEEL ? ScrollAxis::Y : ScrollAxis::X))
+        return false;
+      SetHover(renderer_.HitTest(point));  // what lies under the mouse now
+      return true;
     }
     case WM_MOUSELEAVE:
       tracking_ = false;
