@@ -1,5 +1,6 @@
 #include "installer/CtrlCheckBox.h"
 
+#include "installer/SkinFont.h"
 #include "installer/SkinIniReader.h"
 
 namespace ludorax::installer {
@@ -9,6 +10,22 @@ void CCtrlCheckBox::Load(const std::wstring& section, const std::wstring& iniPat
   const SkinIniReader ini(section, iniPath);
   keys_.imageUnchecked = ini.String(L"imageu");
   keys_.imageChecked = ini.String(L"imagec");
+}
+
+bool CCtrlCheckBox::Attach(HWND w) {
+  CCtrlBase::Attach(w);
+  painter_.Release();
+  painter_.SetUseIniText(common_.useIniText);
+  painter_.SetIniText(common_.text);
+  painter_.SetFont(CreateSkinFont(common_.textSize));
+  painter_.SetTextColor(common_.textColor);
+  painter_.SetImages(keys_.imageUnchecked, keys_.imageChecked);
+  return painter_.SubclassWindow(window_);
+}
+
+bool CCtrlCheckBox::Detach() {
+  painter_.Release();
+  return true;
 }
 
 bool CCtrlCheckBox::OnCommand(int notificationCode, int, HWND) { return notificationCode == BN_CLICKED; }

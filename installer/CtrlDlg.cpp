@@ -3,6 +3,7 @@
 #include "installer/GdiPlusHeaders.h"
 
 #include "installer/SkinFont.h"
+#include "installer/SkinGraphics.h"
 #include "installer/SkinIniReader.h"
 
 namespace ludorax::installer {
@@ -51,23 +52,11 @@ void CCtrlDlg::Paint(Gdiplus::Graphics& graphics) {
     graphics.DrawImage(image_.get(), 0, 0, static_cast<INT>(image_->GetWidth()), static_cast<INT>(image_->GetHeight()));
   if (!font_ || !window_) return;
 
-  std::wstring caption = common_.text;
-  if (!common_.useIniText) {
-    wchar_t buffer[kWindowTextChars + 1] = {};
-    const int n = ::GetWindowTextW(window_, buffer, static_cast<int>(kWindowTextChars + 1));
-    caption.assign(buffer, n > 0 ? n : 0);
-  }
+  const std::wstring caption = common_.useIniText ? common_.text : WindowTextOf(window_);
   HDC dc = graphics.GetHDC();
   if (!dc) return;
-  {
-    SelectedObject font(dc, font_.Get());
-    const int oldMode = ::SetBkMode(dc, TRANSPARENT);
-    const COLORREF oldColor = ::SetTextColor(dc, common_.textColor);
-    RECT title{keys_.titleLeft, keys_.titleTop, keys_.titleLeft + keys_.titleWidth, keys_.titleTop + keys_.titleHeight};
-    ::DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &title, DT_NOPREFIX | DT_SINGLELINE | DT_BOTTOM);
-    ::SetTextColor(dc, oldColor);
-    ::SetBkMode(dc, oldMode);
-  }
+  const RECT title{keys_.titleLeft, keys_.titleTop, keys_.titleLeft + keys_.titleWidth, keys_.titleTop + keys_.titleHeight};
+  DrawSkinText(dc, caption, font_.Get(), common_.textColor, title, DT_NOPREFIX | DT_SINGLELINE | DT_BOTTOM);
   graphics.ReleaseHDC(dc);
 }
 

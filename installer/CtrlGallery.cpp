@@ -14,4 +14,18 @@ void CCtrlGallery::Load(const std::wstring& section, const std::wstring& iniPath
                          ini.Int(L"imageheight", 0)};
 }
 
+bool CCtrlGallery::Attach(HWND w) {
+  CCtrlBase::Attach(w);
+  painter_.Release();
+  painter_.SetImages(keys_.images);
+  painter_.SetInterval(keys_.intervalMs);
+  painter_.SetImageRect(keys_.imageRect);
+  return painter_.SubclassWindow(window_);
+}
+
+bool CCtrlGallery::Detach() {
+  painter_.Release();
+  return true;
+}
+
 }  // namespace ludorax::installer

@@ -8,6 +8,7 @@
 
 #include "installer/CtrlBase.h"
 #include "installer/InstallerConstants.h"
+#include "installer/SkinGallery.h"
 
 namespace ludorax::installer {
 
@@ -22,12 +23,18 @@ class CCtrlGallery : public CCtrlBase {
   CCtrlGallery() noexcept : CCtrlBase(ControlKind::kGallery) {}
 
   void Load(const std::wstring& section, const std::wstring& iniPath) override;
+  // Hands the painter its images, interval and image rectangle and lets it take the
+  // window; whether it took it.
+  bool Attach(HWND w) override;
+  bool Detach() override;
   bool IsVisual() const override { return true; }
 
   const Keys& GalleryKeys() const noexcept { return keys_; }
+  const CSkinGallery& Painter() const noexcept { return painter_; }
 
  private:
   Keys keys_;
+  CSkinGallery painter_;
 };
 
 }  // namespace ludorax::installer

@@ -80,29 +80,22 @@ void CCtrlNavigate::DrawArrow(HDC dc, CResImage& image, int step) const {
 void CCtrlNavigate::Paint(Gdiplus::Graphics& graphics) {
   HDC dc = graphics.GetHDC();
   if (!dc) return;
-  {
-    const int oldMode = ::SetBkMode(dc, TRANSPARENT);
-    if (layoutPending_) LayOut(dc);
-    const int count = keys_.tabCount;
-    const int current = NavigateStepMap::Instance().Get(ControlId());
-    const UINT format = DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER | DT_CENTER;
-    auto drawStep = [&](int i, HFONT font, COLORREF color) {
-      SelectedObject selected(dc, font);
-      ::SetTextColor(dc, color);
-      const std::wstring& tab = keys_.tabs[static_cast<std::size_t>(i)];
-      RECT rect = stepRects_[static_cast<std::size_t>(i)];
-      ::DrawTextW(dc, tab.c_str(), static_cast<int>(tab.size()), &rect, format);
-    };
-    for (int i = 0; i < count; ++i) {
-      if (i != current) drawStep(i, normalFont_.Get(), common_.textColor);
-    }
-    // A step below 0 (written by a page) selects nothing rather than reading before the steps.
-    if (current >= 0 && current < count) drawStep(current, selectedFont_.Get(), keys_.selectedColor);
-    for (int i = 1; i < count; ++i) {
-      CResImage* image = (i == current + 1) ? arrowSelectedImage_.get() : arrowImage_.get();
-      if (image && image->Loaded()) DrawArrow(dc, *image, i);
-    }
-    ::SetBkMode(dc, oldMode);
+  if (layoutPending_) LayOut(dc);
+  const int count = keys_.tabCount;
+  const int current = NavigateStepMap::Instance().Get(ControlId());
+  const UINT format = DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER | DT_CENTER;
+  auto drawStep = [&](int i, HFONT font, COLORREF color) {
+    DrawSkinText(dc, keys_.tabs[static_cast<std::size_t>(i)], font, color, stepRects_[static_cast<std::size_t>(i)],
+                 format);
+  };
+  for (int i = 0; i < count; ++i) {
+    if (i != current) drawStep(i, normalFont_.Get(), common_.textColor);
+  }
+  // A step below 0 (written by a page) selects nothing rather than reading before the steps.
+  if (current >= 0 && current < count) drawStep(current, selectedFont_.Get(), keys_.selectedColor);
+  for (int i = 1; i < count; ++i) {
+    CResImage* image = (i == current + 1) ? arrowSelectedImage_.get() : arrowImage_.get();
+    if (image && image->Loaded()) DrawArrow(dc, *image, i);
   }
   graphics.ReleaseHDC(dc);
 }

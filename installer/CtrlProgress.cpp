@@ -1,5 +1,6 @@
 #include "installer/CtrlProgress.h"
 
+#include "installer/SkinFont.h"
 #include "installer/SkinIniReader.h"
 
 namespace ludorax::installer {
@@ -13,6 +14,22 @@ void CCtrlProgress::Load(const std::wstring& section, const std::wstring& iniPat
   keys_.fillLeft = ini.String(L"fillimagel");
   keys_.fillMiddle = ini.String(L"fillimagem");
   keys_.fillRight = ini.String(L"fillimager");
+}
+
+bool CCtrlProgress::Attach(HWND w) {
+  CCtrlBase::Attach(w);
+  painter_.Release();
+  painter_.SetImages(keys_);
+  painter_.SetIniText(common_.text);
+  painter_.SetTextSize(common_.textSize);
+  painter_.SetTextColor(common_.textColor);
+  painter_.SetFont(CreateSkinFont(common_.textSize));
+  return painter_.SubclassWindow(window_);
+}
+
+bool CCtrlProgress::Detach() {
+  painter_.Release();
+  return true;
 }
 
 }  // namespace ludorax::installer

@@ -60,6 +60,39 @@ inline constexpr int kDefaultSkinWidth = 600;
 inline constexpr int kDefaultSkinHeight = 400;
 inline constexpr int kRegionCornerEllipse = 3;
 
+// Skin images are drawn whole with mirrored tiling at their edges and this border colour (ARGB).
+inline constexpr DWORD kImageWrapColor = 0xFF000000;
+
+// The control painters.
+// Sets a text painter's 0-100 value (wParam).
+inline constexpr UINT kSkinTextSetValueMessage = 1279;
+inline constexpr int kSkinTextMaxValue = 100;
+// A button's hover is checked by this timer while the mouse is over it.
+inline constexpr UINT_PTR kButtonHoverTimerId = 1;
+inline constexpr UINT kButtonHoverIntervalMs = 100;
+inline constexpr UINT_PTR kGalleryTimerId = 1000;
+// Texts of the painters: an INI text of a static, the formatted progress text.
+inline constexpr std::size_t kSkinTextIniChars = 258;
+inline constexpr std::size_t kProgressTextChars = 1023;
+// An editor's text file holds 1 to this many bytes; others leave the INI text.
+inline constexpr std::size_t kEditorTextFileMaxBytes = 102399;
+// Button text colours by state (normal, hot, pressed, disabled, focused) until the INI's replace them.
+inline constexpr COLORREF kButtonDefaultTextColors[5] = {3355443, 16777215, 16777215, 10066329, 16777215};
+inline constexpr int kSkinTextDefaultSize = 12;
+inline constexpr COLORREF kSkinTextDefaultColor = 0;
+inline constexpr int kCheckBoxDefaultTextSize = 14;
+inline constexpr COLORREF kCheckBoxDefaultTextColor = 3355443;
+inline constexpr int kCheckBoxTextGap = 10;
+inline constexpr COLORREF kEditorDisabledColor = 16645629;
+// The progress bar's frame, drawn once beneath its images.
+inline constexpr COLORREF kProgressFrameFill = 16184045;
+inline constexpr COLORREF kProgressFrameOuter = 15458498;
+inline constexpr COLORREF kProgressFrameInner = 13676645;
+inline constexpr int kProgressOuterCorner = 5;
+inline constexpr int kProgressInnerCorner = 4;
+// Edges a skinned progress bar loses (static edge and client edge).
+inline constexpr LONG_PTR kProgressRemovedExStyle = WS_EX_STATICEDGE | WS_EX_CLIENTEDGE;
+
 // Sent to the open repair dialog so that it re-skins itself on its own thread.
 inline constexpr UINT kRepairReskinMessage = WM_APP + 1;
 

@@ -38,6 +38,15 @@ void WriteSolidBmp(const TempFolder& folder, const std::wstring& name, int width
   folder.Write(name.c_str(), bytes);
 }
 
+void WriteTransparentPng(const TempFolder& folder, const std::wstring& name, int width, int height) {
+  Gdiplus::Bitmap bitmap(width, height, PixelFormat32bppARGB);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) bitmap.SetPixel(x, y, Gdiplus::Color(0, 0, 0, 0));
+  // The PNG encoder of GDI+.
+  static const CLSID kPngEncoder = {0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
+  bitmap.Save(folder.File(name.c_str()).c_str(), &kPngEncoder, nullptr);
+}
+
 std::wstring ReadUtf16File(const std::wstring& path) {
   // Shared for reading: the installer may still have the file open for writing.
   UniqueFile file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -84,6 +93,12 @@ void Canvas::CopyFromScreen(int left, int top) {
   HDC screen = ::GetDC(nullptr);
   ::BitBlt(dc_, 0, 0, width_, height_, screen, left, top, SRCCOPY);
   ::ReleaseDC(nullptr, screen);
+}
+
+void Canvas::CopyFromWindow(HWND window) {
+  HDC source = ::GetDC(window);
+  ::BitBlt(dc_, 0, 0, width_, height_, source, 0, 0, SRCCOPY);
+  ::ReleaseDC(window, source);
 }
 
 COLORREF Canvas::Pixel(int x, int y) const {
@@ -154,6 +169,21 @@ LRESULT CALLBACK Record(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_NCLBUTTONDOWN:
       return 0;
+    case WM_ERASEBKGND:
+      if (const auto color = reinterpret_cast<UINT_PTR>(::GetPropW(hwnd, L"background"))) {
+        RECT client{};
+        ::GetClientRect(hwnd, &client);
+        ludorax::UniqueBrush brush(::CreateSolidBrush(static_cast<COLORREF>(color - 1)));
+        ::FillRect(reinterpret_cast<HDC>(wParam), &client, brush.Get());
+        return 1;
+      }
+      break;
+    case WM_DRAWITEM:
+      if (::GetPropW(hwnd, L"reflect")) {
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        return ::SendMessageW(item->hwndItem, WM_DRAWITEM, wParam, lParam);
+      }
+      break;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_CLOSE) return 0;
       break;
@@ -173,6 +203,12 @@ LRESULT CALLBACK Record(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 WNDPROC ProcedureOf(HWND window) { return reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(window, GWLP_WNDPROC)); }
+
+std::wstring WindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
 
 RECT WindowRegionBox(HWND window) {
   RECT box{-1, -1, -1, -1};
@@ -263,6 +299,35 @@ HWND FindWindowOf(HWND parent, DWORD processId, const wchar_t* className, const 
     ::EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&search));
   }
   return search.found;
+}
+
+GdiTableFiller::GdiTableFiller(std::size_t spare) {
+  // Regions are the smallest objects; the table ends where one cannot be made.
+  constexpr std::size_t kMost = 200000;
+  while (objects_.size() < kMost) {
+    HGDIOBJ region = ::CreateRectRgn(0, 0, 1, 1);
+    if (!region) break;
+    objects_.push_back(region);
+  }
+  for (std::size_t i = 0; i < spare && !objects_.empty(); ++i) {
+    ::DeleteObject(objects_.back());
+    objects_.pop_back();
+  }
+}
+
+GdiTableFiller::~GdiTableFiller() {
+  for (HGDIOBJ object : objects_) ::DeleteObject(object);
+}
+
+std::size_t GdiTableFiller::Room(std::size_t limit) {
+  std::vector<HGDIOBJ> made;
+  while (made.size() < limit) {
+    HGDIOBJ region = ::CreateRectRgn(0, 0, 1, 1);
+    if (!region) break;
+    made.push_back(region);
+  }
+  for (HGDIOBJ object : made) ::DeleteObject(object);
+  return made.size();
 }
 
 GdiplusSession::GdiplusSession() {

@@ -15,6 +15,8 @@ namespace installer_test {
 // (which the profile functions read as Unicode), images as 32-bit BMPs of one colour.
 void WriteIni(const TempFolder& folder, const std::wstring& name, const std::wstring& text);
 void WriteSolidBmp(const TempFolder& folder, const std::wstring& name, int width, int height, COLORREF color);
+// A PNG whose every pixel is fully transparent (GDI+ must be running).
+void WriteTransparentPng(const TempFolder& folder, const std::wstring& name, int width, int height);
 
 // A file the test installers write, UTF-16 without a byte-order mark; "<no file>" when missing.
 std::wstring ReadUtf16File(const std::wstring& path);
@@ -48,7 +50,9 @@ class TestWindow {
 // Windows of the recording class note every message that reaches their own procedure
 // (after any subclassing). They do not enter the move loop for a caption click and do
 // not close on SC_CLOSE; a control-colour message is answered with the window's
-// "ctlcolor" property.
+// "ctlcolor" property. With a "background" property (a COLORREF + 1) they erase in that
+// colour, and with a "reflect" property they hand WM_DRAWITEM to the item's window, as
+// a skinned page does.
 struct LoggedMessage {
   HWND window;
   UINT message;
@@ -78,6 +82,7 @@ struct InstallerWindows {
 };
 
 WNDPROC ProcedureOf(HWND window);
+std::wstring WindowText(HWND window);
 // The bounds of the window's region; all -1 when it has none.
 RECT WindowRegionBox(HWND window);
 
@@ -107,6 +112,8 @@ class Canvas {
   HDC Dc() const { return dc_; }
   // Copies what the screen shows from (left, top) on, windows of other processes included.
   void CopyFromScreen(int left, int top);
+  // Copies what the window shows, from its client origin on.
+  void CopyFromWindow(HWND window);
   COLORREF Pixel(int x, int y) const;
   // Whether any pixel of the rectangle has exactly this colour.
   bool AnyPixel(const RECT& rect, COLORREF color) const;
@@ -156,6 +163,22 @@ bool WaitUntil(Condition condition, DWORD ms) {
     ::Sleep(20);
   }
 }
+
+// Fills this process's GDI object table until only `spare` objects are left, for the
+// life of the scope: a drawing that leaks runs out of objects and visibly fails.
+class GdiTableFiller {
+ public:
+  explicit GdiTableFiller(std::size_t spare);
+  ~GdiTableFiller();
+  GdiTableFiller(const GdiTableFiller&) = delete;
+  GdiTableFiller& operator=(const GdiTableFiller&) = delete;
+  std::size_t Filled() const { return objects_.size(); }
+  // How many more objects can be made now (up to limit); they are freed again.
+  static std::size_t Room(std::size_t limit);
+
+ private:
+  std::vector<HGDIOBJ> objects_;
+};
 
 // GDI+ for the life of a test suite.
 class GdiplusSession {

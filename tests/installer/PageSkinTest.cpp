@@ -214,6 +214,12 @@ TEST_F(PageSkinTest, BadValuesReadAsTheirLeadingNumberAndNamesIgnoreCase) {
        [](const CCtrlBase& c) { return c.Common().typeExt == TypeExt::kParentWnd; }},
       {L"unknown typeext", L"typeext=sideways", [](const CCtrlBase& c) { return c.Common().typeExt == TypeExt::kOther; }},
       {L"type in capitals", L"", [](const CCtrlBase& c) { return c.Kind() == ControlKind::kButton; }},
+      {L"key in capitals", L"CTRLID=7", [](const CCtrlBase& c) { return c.ControlId() == 7; }},
+      {L"blanks around the equals sign", L"ctrlid = 8 ", [](const CCtrlBase& c) { return c.ControlId() == 8; }},
+      {L"the first of two equal keys", L"ctrlid=9\r\nctrlid=10", [](const CCtrlBase& c) { return c.ControlId() == 9; }},
+      {L"one pair of quotes goes", L"text=\" a \"b\" \"", [](const CCtrlBase& c) { return c.Common().text == L" a \"b\" "; }},
+      {L"an unmatched quote stays", L"text='abc", [](const CCtrlBase& c) { return c.Common().text == L"'abc"; }},
+      {L"a line without a value", L"text", [](const CCtrlBase& c) { return c.Common().text.empty(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)));

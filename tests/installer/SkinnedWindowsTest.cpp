@@ -229,38 +229,42 @@ TEST_F(SkinnedWindowsTest, CommandsRunTheScriptsOnChangeFunctions) {
 }
 
 TEST_F(SkinnedWindowsTest, OwnerDrawingAndControlColoursGoToTheSkinnedControls) {
-  TestWindow button(outer_.Get(), 80, 20, 450, 80, 20, installer_test::RecordingClass());
-  TestWindow editor(page_.Get(), 90, 10, 10, 100, 20, installer_test::RecordingClass());
+  constexpr COLORREF kButtonImage = RGB(200, 10, 10);
+  installer_test::WriteSolidBmp(skin_, L"button.bmp", 8, 8, kButtonImage);
+  TestWindow button(outer_.Get(), 80, 20, 450, 80, 20, L"BUTTON");
+  TestWindow editor(page_.Get(), 90, 10, 10, 100, 20, L"EDIT", WS_CHILD | WS_VISIBLE | WS_BORDER);
   TestWindow label(page_.Get(), 91, 10, 40, 100, 20, installer_test::RecordingClass());
-  Skin(L"[controls]\r\nnum=1\r\n[ctrl0]\r\ntype=button\r\nctrlid=80\r\nadjustpos=0\r\nadjustsize=0\r\n",
+  Skin(L"[controls]\r\nnum=1\r\n[ctrl0]\r\ntype=button\r\nctrlid=80\r\nadjustpos=0\r\nadjustsize=0\r\n"
+       L"imagen=button.bmp\r\n",
        L"[controls]\r\nnum=1\r\n[ctrl0]\r\ntype=editor\r\nctrlid=90\r\nadjustpos=0\r\nadjustsize=0\r\n");
   MessageLog::Clear();
 
+  // The skinned button draws itself into the item's DC; another item is the installer's.
+  Canvas canvas(80, 20, kWhite);
   DRAWITEMSTRUCT item{};
   item.CtlType = ODT_BUTTON;
   item.CtlID = 80;
   item.hwndItem = button.Get();
+  item.hDC = canvas.Dc();
+  item.rcItem = RECT{0, 0, 80, 20};
   EXPECT_EQ(::SendMessageW(outer_.Get(), WM_DRAWITEM, 80, reinterpret_cast<LPARAM>(&item)), 1);
-  EXPECT_EQ(MessageLog::Count(button.Get(), WM_DRAWITEM), 1);
+  EXPECT_EQ(canvas.Pixel(40, 10), kButtonImage);
   EXPECT_EQ(MessageLog::Count(outer_.Get(), WM_DRAWITEM), 0);
-  item.CtlID = 81;  // not the skin's
+  item.CtlID = 81;
   ::SendMessageW(outer_.Get(), WM_DRAWITEM, 81, reinterpret_cast<LPARAM>(&item));
   EXPECT_EQ(MessageLog::Count(outer_.Get(), WM_DRAWITEM), 1);
 
   // The skinned editor answers its own colours; the label keeps the installer's.
-  const auto editorBrush = reinterpret_cast<HANDLE>(::GetStockObject(LTGRAY_BRUSH));
   const auto installerBrush = reinterpret_cast<HANDLE>(::GetStockObject(DKGRAY_BRUSH));
-  ::SetPropW(editor.Get(), L"ctlcolor", editorBrush);
   ::SetPropW(page_.Get(), L"ctlcolor", installerBrush);
   WindowDc dc(page_.Get());
   const auto dcParam = reinterpret_cast<WPARAM>(dc.Get());
   EXPECT_EQ(::SendMessageW(page_.Get(), WM_CTLCOLOREDIT, dcParam, reinterpret_cast<LPARAM>(editor.Get())),
-            reinterpret_cast<LRESULT>(editorBrush));
+            reinterpret_cast<LRESULT>(::GetStockObject(WHITE_BRUSH)));
   EXPECT_EQ(MessageLog::Count(page_.Get(), WM_CTLCOLOREDIT), 0);
   EXPECT_EQ(::SendMessageW(page_.Get(), WM_CTLCOLORSTATIC, dcParam, reinterpret_cast<LPARAM>(label.Get())),
             reinterpret_cast<LRESULT>(installerBrush));
   EXPECT_EQ(MessageLog::Count(page_.Get(), WM_CTLCOLORSTATIC), 1);
-  ::RemovePropW(editor.Get(), L"ctlcolor");
   ::RemovePropW(page_.Get(), L"ctlcolor");
 }
 
