@@ -57,7 +57,7 @@ constexpr uint16_t ComponentFlagReleaseFirst = 0x2;  // its instance gets one ex
 constexpr uint32_t kBinaryBufferTerminatorBytes = 2;
 
 // Application info.
-inline constexpr wchar_t kAppConfigIniName[] = L"ludorax_cfg.ini";
+inline constexpr wchar_t kVelIniFileName[] = L"ludorax_cfg.ini";  // the shared settings ini
 inline constexpr wchar_t kCacheDbName[] = L"ludorax_cache.db";
 
 // Settings shared between processes: one named mapping guarded by one named mutex.

@@ -47,7 +47,7 @@ HRESULT CVelAppInfo::Give(const wchar_t* text, IVelString** out) const noexcept 
 
 HRESULT STDMETHODCALLTYPE CVelAppInfo::GetExeDir(IVelString** out) noexcept { return Give(exeDir_.c_str(), out); }
 
-HRESULT STDMETHODCALLTYPE CVelAppInfo::GetConfigFileName(IVelString** out) noexcept { return Give(kAppConfigIniName, out); }
+HRESULT STDMETHODCALLTYPE CVelAppInfo::GetConfigFileName(IVelString** out) noexcept { return Give(kVelIniFileName, out); }
 
 HRESULT STDMETHODCALLTYPE CVelAppInfo::GetConfigDir(IVelString** out) noexcept { return Give(configDir_.c_str(), out); }
 
