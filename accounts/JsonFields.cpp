@@ -101,8 +101,15 @@ int CodeOrMinusOne(const Json::Value& root) {
 }
 
 bool ReadJson(const std::string& text, Json::Value* root) {
-  Json::Reader reader;
-  return reader.parse(text, *root, false);
+  // The reader throws on input nested deeper than it allows; a reply from outside must
+  // not end the program that way.
+  try {
+    Json::Reader reader;
+    return reader.parse(text, *root, false);
+  } catch (const std::exception&) {
+    *root = Json::Value();
+    return false;
+  }
 }
 
 }  // namespace ludorax::json_fields

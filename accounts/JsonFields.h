@@ -36,7 +36,8 @@ int TextOrInteger(const Json::Value& value);
 // The lenient envelope code: an integral JSON number inside the int range, else -1.
 int CodeOrMinusOne(const Json::Value& root);
 
-// Reads the whole text with a fresh reader (comments not collected).
+// Reads the whole text with a fresh reader (comments not collected); false, and never an
+// exception, for text that is not JSON or is nested beyond the reader's limit.
 bool ReadJson(const std::string& text, Json::Value* root);
 
 }  // namespace ludorax::json_fields

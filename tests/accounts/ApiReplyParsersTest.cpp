@@ -7,10 +7,30 @@
 
 #include <climits>
 #include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
 
 using namespace ludorax;
 
+namespace {
+
+// Beyond the JSON reader's nesting limit (1,000 levels), where it throws.
+std::string DeeplyNested(char open, char close) {
+  constexpr size_t kLevels = 5000;
+  std::string text(kLevels, open);
+  if (open == '{') {
+    text.clear();
+    for (size_t i = 0; i < kLevels; ++i) text += "{\"a\":";
+    text += "1";
+  }
+  return text + std::string(kLevels, close);
+}
+
+}  // namespace
+
 TEST(ApiReplyParsers, Envelope) {
+  const std::string nested = DeeplyNested('[', ']');
   struct Case {
     const char* name;
     const char* text;
@@ -27,6 +47,7 @@ TEST(ApiReplyParsers, Envelope) {
       {"data array is dropped", R"({"code":0,"msg":"m","data":[1]})", true, 0, "m", ""},
       {"msg not a string", R"({"code":2,"msg":5})", true, 2, "", ""},
       {"not json", "<html>", false, -1, "", ""},
+      {"nested beyond the reader's limit", nested.c_str(), false, -1, "", ""},
   };
   for (const Case& c : cases) {
     ApiReply reply;
@@ -227,6 +248,44 @@ TEST(ApiReplyParsers, GamePairs) {
   EXPECT_EQ(pair.serverId, 34);
   EXPECT_FALSE(ParseGamePair("[1]", &pair));
   EXPECT_FALSE(ParseGamePair(R"({"gameid":{}})", &pair));
+}
+
+TEST(ApiReplyParsers, NestingBeyondTheReadersLimitFailsEveryParser) {
+  for (const std::string& text : {DeeplyNested('[', ']'), DeeplyNested('{', '}')}) {
+    ApiReply reply;
+    UserInfo user;
+    int timeout = 0;
+    std::string tip;
+    std::vector<GameEntry> games;
+    std::vector<ServerEntry> servers;
+    std::map<int, ServerReminder> reminders;
+    std::vector<PluginInfo> plugins;
+    UpdateInfo update;
+    ShortcutIconInfo icon;
+    std::vector<LinkEntry> links;
+    AdRecord ad;
+    std::vector<int> schedule;
+    std::vector<GamePair> pairs;
+    GamePair pair;
+    EXPECT_FALSE(ParseApiReply(text, &reply));
+    EXPECT_FALSE(ParseUserInfo(text, &user));
+    EXPECT_FALSE(ParseGuestLogin(text, &user, &timeout));
+    EXPECT_FALSE(ParseBindStatus(text, &user));
+    EXPECT_FALSE(ParseGuestTip(text, &tip));
+    EXPECT_FALSE(ParseGameList(text, &games));
+    EXPECT_FALSE(ParseServerList(text, &servers));
+    ParseReminderList(text, &reminders);
+    EXPECT_TRUE(reminders.empty());
+    EXPECT_FALSE(ParsePluginCatalog(text, &plugins));
+    ParseUpdateInfo(text, &update);
+    EXPECT_EQ(update.downloadUrl, "");
+    EXPECT_FALSE(ParseShortcutIcons(text, &icon));
+    EXPECT_FALSE(ParseLinkEntries(text, &links));
+    EXPECT_FALSE(ParseAdNotices(text, &ad));
+    EXPECT_FALSE(ParseAdSchedule(text, &schedule));
+    EXPECT_FALSE(ParseGamePairList(text, &pairs));
+    EXPECT_FALSE(ParseGamePair(text, &pair));
+  }
 }
 
 TEST(JsonFields, DecimalPrefixReadsAsAtoiAndHoldsAtTheBounds) {
