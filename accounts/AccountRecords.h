@@ -27,6 +27,14 @@ static_assert(offsetof(SavedAccount, name) == 12 && offsetof(SavedAccount, passw
               offsetof(SavedAccount, passwordLength) == 212 && offsetof(SavedAccount, loginHash) == 216 &&
               offsetof(SavedAccount, kind) == 316);
 
+// A remembered account as the store keeps it in memory: the file's record and the whole
+// enciphered password. The record's field holds 49 characters, fewer than the enciphered
+// form of a password of 24 bytes or more; in memory that field stays empty.
+struct RememberedAccount {
+  SavedAccount record{};
+  std::wstring password;  // enciphered (upper-case hex); empty when not remembered
+};
+
 struct GuestAccount {
   int64_t marker;    // always 1
   int64_t userId;

@@ -2,7 +2,8 @@
 // their record fields sealed, never in the clear: AES-256-GCM under a per-user key that
 // the Windows data protection API protects. A sealed field starts with the code unit
 // U+FFFF, which no text holds, so records written in the clear by older versions are
-// still told apart and read.
+// still told apart and read. A secret too long for its field is sealed into a text of
+// its own (Base64) instead.
 #pragma once
 
 #include <cstddef>
@@ -12,27 +13,47 @@
 
 namespace ludorax {
 
+// Keeps the sealing key for the current user: the data protection API, or a stand-in.
+class KeyProtector {
+ public:
+  virtual ~KeyProtector() = default;
+  // The key in its protected form; empty when it cannot be protected.
+  virtual std::string Protect(std::string_view key) const = 0;
+  // The key back; nothing when this user cannot unprotect it.
+  virtual std::optional<std::string> Unprotect(std::string_view protectedKey) const = 0;
+};
+const KeyProtector& SystemKeyProtector();
+
 class SecretSealer {
  public:
   // A new random key.
   static SecretSealer Generate();
-  // The key from its protected, Base64 form; nothing when this user cannot unprotect it.
-  static std::optional<SecretSealer> FromProtected(std::string_view protectedKey);
+  // The key from its protected, Base64 form; nothing when it cannot be unprotected.
+  static std::optional<SecretSealer> FromProtected(std::string_view protectedKey, const KeyProtector& protector);
 
-  // The key protected for the current user, as Base64 text.
-  std::string Protected() const;
+  // The key protected, as Base64 text; empty when it cannot be protected.
+  std::string Protected(const KeyProtector& protector) const;
 
+  // Whether the sealed form of the text fits a field of `units` code units.
+  static bool Fits(std::wstring_view text, size_t units);
   // Seals the text into the field (all of its `units` code units are written). False,
-  // with the field emptied, when the sealed form does not fit.
+  // with the field emptied, when the sealed form does not fit or sealing failed.
   bool Seal(std::wstring_view text, wchar_t* field, size_t units) const;
   // Opens a sealed field; nothing when it was not sealed with this key or was altered.
   std::optional<std::wstring> Open(const wchar_t* field, size_t units) const;
+
+  // The same for a text of any length, sealed into Base64 text; nothing when sealing failed.
+  std::optional<std::string> SealToText(std::wstring_view text) const;
+  std::optional<std::wstring> OpenText(std::string_view sealed) const;
 
   static bool IsSealed(const wchar_t* field, size_t units) { return units > 0 && field[0] == kSealMark; }
 
  private:
   static constexpr wchar_t kSealMark = static_cast<wchar_t>(0xFFFF);
   explicit SecretSealer(std::string key) : key_(std::move(key)) {}
+  // nonce, cipher text and tag: `out` holds kNonce + plain.size() + kTag bytes.
+  bool Encrypt(std::string_view plain, unsigned char* out) const;
+  std::optional<std::string> Decrypt(const unsigned char* sealed, size_t plainLength) const;
   std::string key_;
 };
 
@@ -46,15 +67,6 @@ std::wstring ReadSecretField(const SecretSealer* sealer, const wchar_t (&field)[
   }
   if (!sealer) return {};
   return sealer->Open(field, N).value_or(std::wstring());
-}
-
-template <size_t N>
-void WriteSecretField(const SecretSealer& sealer, wchar_t (&field)[N], std::wstring_view text) {
-  if (text.empty()) {
-    for (wchar_t& unit : field) unit = L'\0';
-    return;
-  }
-  sealer.Seal(text, field, N);
 }
 
 }  // namespace ludorax

@@ -59,7 +59,8 @@ bool UserSession::LoginWithUserInfo(const std::wstring& sid, const std::wstring&
 }
 
 bool UserSession::AutoLogin(std::string* errorText) {
-  for (const SavedAccount& account : store_.SavedAccounts()) {
+  for (const RememberedAccount& remembered : store_.SavedAccounts()) {
+    const SavedAccount& account = remembered.record;
     if (!account.autoLogin || !account.lastUsed || FieldText(account.loginHash).empty()) continue;
     const auto url = config_.FormatUrl(kUrlAutoLogin, {static_cast<long long>(account.userId),
                                                        FieldText(account.loginHash), launchSource_, kAutoLoginVersion});
@@ -73,7 +74,7 @@ bool UserSession::AutoLogin(std::string* errorText) {
     }
     // The record may change under the login (it saves); keep what is needed first.
     const std::wstring name = FieldText(account.name);
-    const std::wstring password = FieldText(account.password);
+    const std::wstring password = remembered.password;
     const int passwordLength = account.passwordLength;
     const bool partner = account.kind == 1;
     // The pending password is set before the login tells the main window, so that the

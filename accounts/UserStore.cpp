@@ -6,11 +6,13 @@
 
 #include <cstring>
 #include <ctime>
+#include <iterator>
 
 #include "accounts/PendingPassword.h"
 #include "accounts/SessionToken.h"
 #include "accounts/UserSession.h"
 #include "shared/ConfigXml.h"
+#include "shared/DebugTrace.h"
 #include "shared/FileContents.h"
 #include "shared/Base64.h"
 #include "shared/SystemHelpers.h"
@@ -26,6 +28,8 @@ constexpr char kGuestElement[] = "tmplogin";
 constexpr char kGameUrlElement[] = "gameurl";
 constexpr char kValueAttribute[] = "value";
 constexpr char kKeyAttribute[] = "key";  // the protected key that seals the secrets
+// A remembered password too long for its record field, sealed whole beside the record.
+constexpr char kPasswordAttribute[] = "password";
 constexpr uint64_t kMaxFileBytes = 4 << 20;  // an account file is a few kilobytes
 
 std::unique_ptr<UserStore>& InstanceSlot() {
@@ -57,47 +61,85 @@ std::string EncodeRecord(const Record& record) {
 }
 
 // Opens the secret fields of a record read from the file; fields this user cannot open are emptied.
-void OpenSecrets(const SecretSealer* sealer, SavedAccount* account) {
-  SetFieldText(account->password, ReadSecretField(sealer, account->password));
-  SetFieldText(account->loginHash, ReadSecretField(sealer, account->loginHash));
+void OpenSecrets(const SecretSealer* sealer, const TiXmlElement& element, RememberedAccount* account) {
+  SavedAccount& record = account->record;
+  account->password = ReadSecretField(sealer, record.password);
+  SetFieldText(record.password, L"");
+  if (const char* whole = element.Attribute(kPasswordAttribute)) {
+    account->password = sealer ? sealer->OpenText(whole).value_or(std::wstring()) : std::wstring();
+  }
+  SetFieldText(record.loginHash, ReadSecretField(sealer, record.loginHash));
 }
 void OpenSecrets(const SecretSealer* sealer, GuestAccount* guest) {
   SetFieldText(guest->hash, ReadSecretField(sealer, guest->hash));
   SetFieldText(guest->token, ReadSecretField(sealer, guest->token));
 }
-SavedAccount Sealed(const SecretSealer& sealer, SavedAccount account) {
-  const std::wstring password = FieldText(account.password);
-  const std::wstring hash = FieldText(account.loginHash);
-  WriteSecretField(sealer, account.password, password);
-  WriteSecretField(sealer, account.loginHash, hash);
-  return account;
+
+// Seals the secret a record field holds, in place. A text whose sealed form is longer
+// than the field is left out; false only when sealing itself failed.
+template <size_t N>
+bool SealField(const SecretSealer& sealer, wchar_t (&field)[N]) {
+  const std::wstring text = FieldText(field);
+  SetFieldText(field, L"");
+  if (text.empty()) return true;
+  if (!SecretSealer::Fits(text, N)) {
+    TraceDebug(L"UserStore: a secret too long for its field is not stored\n");
+    return true;
+  }
+  return sealer.Seal(text, field, N);
 }
-GuestAccount Sealed(const SecretSealer& sealer, GuestAccount guest) {
-  const std::wstring hash = FieldText(guest.hash);
-  const std::wstring token = FieldText(guest.token);
-  WriteSecretField(sealer, guest.hash, hash);
-  WriteSecretField(sealer, guest.token, token);
-  return guest;
+
+// The element of a remembered account. Its password goes sealed into the record's field
+// when it fits there, else whole into an attribute; null when sealing failed.
+std::unique_ptr<TiXmlElement> SealedAccountElement(const SecretSealer& sealer, const RememberedAccount& account) {
+  auto element = std::make_unique<TiXmlElement>(kSavedElement);
+  SavedAccount record = account.record;
+  SetFieldText(record.password, L"");
+  if (!account.password.empty()) {
+    if (SecretSealer::Fits(account.password, std::size(record.password))) {
+      if (!sealer.Seal(account.password, record.password, std::size(record.password))) return nullptr;
+    } else {
+      const std::optional<std::string> whole = sealer.SealToText(account.password);
+      if (!whole) return nullptr;
+      element->SetAttribute(kPasswordAttribute, whole->c_str());
+    }
+  }
+  if (!SealField(sealer, record.loginHash)) return nullptr;
+  element->SetAttribute(kValueAttribute, EncodeRecord(record).c_str());
+  return element;
+}
+
+std::unique_ptr<TiXmlElement> SealedGuestElement(const SecretSealer& sealer, GuestAccount guest) {
+  if (!SealField(sealer, guest.hash) || !SealField(sealer, guest.token)) return nullptr;
+  auto element = std::make_unique<TiXmlElement>(kGuestElement);
+  element->SetAttribute(kValueAttribute, EncodeRecord(guest).c_str());
+  return element;
+}
+
+bool SaveFailed(const wchar_t* why) {
+  TraceDebug(L"UserStore::Save: %ls; the account file is left as it was\n", why);
+  return false;
 }
 
 int64_t NowSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
 
-void FillSavedAccount(const UserInfo& current, SavedAccount* account) {
-  account->userId = current.userId;
-  account->autoLogin = current.autoLogin;
-  account->remember = current.remember;
-  account->lastUsed = 1;
-  account->kind = current.kind != 0 ? 1 : 0;
+void FillSavedAccount(const UserInfo& current, RememberedAccount* account) {
+  SavedAccount& record = account->record;
+  record.userId = current.userId;
+  record.autoLogin = current.autoLogin;
+  record.remember = current.remember;
+  record.lastUsed = 1;
+  record.kind = current.kind != 0 ? 1 : 0;
   if (current.autoLogin || current.remember) {
     const PendingPassword& pending = ThePendingPassword();
-    SetFieldText(account->password, pending.enciphered);
-    account->passwordLength = pending.length;
+    account->password = pending.enciphered;  // whole: a long password's form exceeds the field
+    record.passwordLength = pending.length;
   } else {
-    SetFieldText(account->password, L"");
-    account->passwordLength = 0;
+    account->password.clear();
+    record.passwordLength = 0;
   }
-  if (!current.nickname.empty()) SetFieldText(account->name, Utf8ToWide(current.nickname));
-  if (!current.hash.empty()) SetFieldText(account->loginHash, AnsiToWide(current.hash));
+  if (!current.nickname.empty()) SetFieldText(record.name, Utf8ToWide(current.nickname));
+  if (!current.hash.empty()) SetFieldText(record.loginHash, AnsiToWide(current.hash));
 }
 
 }  // namespace
@@ -121,7 +163,8 @@ UserStore& UserStore::Instance() {
 
 void UserStore::DeleteInstance() { InstanceSlot().reset(); }
 
-UserStore::UserStore(UserStorePlaces places) : places_(std::move(places)) {}
+UserStore::UserStore(UserStorePlaces places, const KeyProtector& keyProtector)
+    : places_(std::move(places)), keyProtector_(keyProtector) {}
 
 UserStore::~UserStore() { Save(); }
 
@@ -155,19 +198,20 @@ void UserStore::Load() {
   if (!root) return;
 
   if (const char* key = root->Attribute(kKeyAttribute)) {
-    sealer_ = SecretSealer::FromProtected(key);  // another user's key opens nothing
+    sealer_ = SecretSealer::FromProtected(key, keyProtector_);  // another user's key opens nothing
   }
   const SecretSealer* sealer = sealer_ ? &*sealer_ : nullptr;
 
   for (const TiXmlElement* e = root->FirstChildElement(kSavedElement); e; e = e->NextSiblingElement(kSavedElement)) {
-    SavedAccount account;
-    if (!DecodeRecord(e->Attribute(kValueAttribute), &account)) continue;
-    if (account.kind != 1) account.kind = 0;
+    RememberedAccount account;
+    SavedAccount& record = account.record;
+    if (!DecodeRecord(e->Attribute(kValueAttribute), &record)) continue;
+    if (record.kind != 1) record.kind = 0;
     if (fromProgramFolder) {
       // Files beside the program were written with UTF-8 bytes in the name's code units.
-      SetFieldText(account.name, Utf8ToWide(WideToAnsi(FieldText(account.name))));
+      SetFieldText(record.name, Utf8ToWide(WideToAnsi(FieldText(record.name))));
     }
-    OpenSecrets(sealer, &account);
+    OpenSecrets(sealer, *e, &account);
     saved_.push_back(account);
   }
   for (const TiXmlElement* e = root->FirstChildElement(kGuestElement); e; e = e->NextSiblingElement(kGuestElement)) {
@@ -183,22 +227,24 @@ void UserStore::Load() {
 }
 
 bool UserStore::Save() {
+  // Secrets are never written unsealed: without a protected key or a sealed secret the
+  // save fails as a whole.
+  const SecretSealer& sealer = Sealer();
+  const std::string protectedKey = sealer.Protected(keyProtector_);
+  if (protectedKey.empty()) return SaveFailed(L"the sealing key cannot be protected for this user");
   TiXmlDocument document;
   auto* root = new TiXmlElement(kRootElement);  // owned by the document once linked
   document.LinkEndChild(root);
-  const SecretSealer& sealer = Sealer();
-  const std::string protectedKey = sealer.Protected();
-  if (protectedKey.empty()) return false;  // never write the secrets unsealed
   root->SetAttribute(kKeyAttribute, protectedKey.c_str());
-  for (const SavedAccount& account : saved_) {
-    auto* e = new TiXmlElement(kSavedElement);
-    e->SetAttribute(kValueAttribute, EncodeRecord(Sealed(sealer, account)).c_str());
-    root->LinkEndChild(e);
+  for (const RememberedAccount& account : saved_) {
+    std::unique_ptr<TiXmlElement> e = SealedAccountElement(sealer, account);
+    if (!e) return SaveFailed(L"an account's secrets cannot be sealed");
+    root->LinkEndChild(e.release());
   }
   for (const GuestAccount& guest : guests_) {
-    auto* e = new TiXmlElement(kGuestElement);
-    e->SetAttribute(kValueAttribute, EncodeRecord(Sealed(sealer, guest)).c_str());
-    root->LinkEndChild(e);
+    std::unique_ptr<TiXmlElement> e = SealedGuestElement(sealer, guest);
+    if (!e) return SaveFailed(L"a guest's secrets cannot be sealed");
+    root->LinkEndChild(e.release());
   }
   for (const std::wstring& url : gameUrls_) {
     auto* e = new TiXmlElement(kGameUrlElement);
@@ -212,56 +258,56 @@ bool UserStore::Save() {
   const bool userFolderUsable = ::GetFileAttributesW(places_.userFolder.c_str()) != INVALID_FILE_ATTRIBUTES ||
                                 CheckFolderUsable(places_.userFolder, probe) == 1;
   const std::wstring path = userFolderUsable ? UserFilePath() : ProgramFilePath();
-  if (!ReplaceWholeFile(path, printer.Str())) return false;
+  if (!ReplaceWholeFile(path, printer.Str())) return SaveFailed(L"the file cannot be written");
   path_ = path;
   return true;
 }
 
 bool UserStore::HasAutoLoginAccount() const {
-  for (const SavedAccount& account : saved_) {
-    if (account.autoLogin && account.lastUsed) return true;
+  for (const RememberedAccount& account : saved_) {
+    if (account.record.autoLogin && account.record.lastUsed) return true;
   }
   return false;
 }
 
-void UserStore::SaveCurrent(const UserInfo& current) {
+bool UserStore::SaveCurrent(const UserInfo& current) {
   bool matched = false;
-  for (SavedAccount& account : saved_) {
-    if (!matched && account.userId == current.userId) {
+  for (RememberedAccount& account : saved_) {
+    if (!matched && account.record.userId == current.userId) {
       FillSavedAccount(current, &account);
       matched = true;
     } else {
-      account.lastUsed = 0;
+      account.record.lastUsed = 0;
     }
   }
   if (!matched) {
-    SavedAccount account{};
+    RememberedAccount account;
     FillSavedAccount(current, &account);
-    saved_.push_back(account);
+    saved_.push_back(std::move(account));
   }
-  Save();
+  return Save();
 }
 
-void UserStore::DeleteAccount(int64_t userId) {
+bool UserStore::DeleteAccount(int64_t userId) {
   for (auto it = saved_.begin(); it != saved_.end(); ++it) {
-    if (it->userId == userId) {
+    if (it->record.userId == userId) {
       saved_.erase(it);
       break;
     }
   }
-  Save();
+  return Save();
 }
 
 void UserStore::ClearStoredPassword() {
-  for (SavedAccount& account : saved_) {
-    if (account.lastUsed) {
-      SetFieldText(account.password, L"");
-      account.passwordLength = 0;
+  for (RememberedAccount& account : saved_) {
+    if (account.record.lastUsed) {
+      account.password.clear();
+      account.record.passwordLength = 0;
     }
   }
 }
 
-void UserStore::AddGuest(const UserInfo& guest, int timeout) {
+bool UserStore::AddGuest(const UserInfo& guest, int timeout) {
   GuestAccount* record = nullptr;
   for (GuestAccount& existing : guests_) {
     if (existing.userId == guest.userId) {
@@ -281,12 +327,12 @@ void UserStore::AddGuest(const UserInfo& guest, int timeout) {
   SetFieldText(record->nickname, Utf8ToWide(guest.nickname));
   SetFieldText(record->hash, AnsiToWide(guest.hash));
   SetFieldText(record->token, AnsiToWide(guest.token));
-  Save();
+  return Save();
 }
 
-void UserStore::RemoveGuest(int64_t userId) {
+bool UserStore::RemoveGuest(int64_t userId) {
   std::erase_if(guests_, [&](const GuestAccount& g) { return g.userId == userId; });
-  Save();
+  return Save();
 }
 
 }  // namespace ludorax

@@ -33,27 +33,30 @@ class UserStore {
   // Saves and deletes the instance (the application's shutdown order).
   static void DeleteInstance();
 
-  explicit UserStore(UserStorePlaces places);
+  // The key protector keeps the sealing key for this user (the data protection API).
+  explicit UserStore(UserStorePlaces places, const KeyProtector& keyProtector = SystemKeyProtector());
   ~UserStore();  // saves
   UserStore(const UserStore&) = delete;
   UserStore& operator=(const UserStore&) = delete;
 
   // Reads the account file into the lists; a missing or broken file gives empty lists.
   void Load();
-  // Writes the lists; false (the old file kept whole) when the save failed.
+  // Writes the lists; false when the save failed (traced): the old file is kept whole and
+  // the lists stay in memory for the next save.
   bool Save();
 
   bool HasAutoLoginAccount() const;
-  // Inserts or updates the current user as the last-used saved account, then saves.
-  void SaveCurrent(const UserInfo& current);
-  void DeleteAccount(int64_t userId);
+  // The changes below are made in memory, then saved; each returns the save's result.
+  // Inserts or updates the current user as the last-used saved account.
+  bool SaveCurrent(const UserInfo& current);
+  bool DeleteAccount(int64_t userId);
   // Clears the stored password of the last-used account (in memory until the next save).
   void ClearStoredPassword();
-  void AddGuest(const UserInfo& guest, int timeout);
-  void RemoveGuest(int64_t userId);
+  bool AddGuest(const UserInfo& guest, int timeout);
+  bool RemoveGuest(int64_t userId);
   std::vector<GuestAccount> GetGuests() const { return guests_; }
 
-  const std::vector<SavedAccount>& SavedAccounts() const { return saved_; }
+  const std::vector<RememberedAccount>& SavedAccounts() const { return saved_; }
   std::vector<std::wstring>& GameUrls() { return gameUrls_; }
 
   // The session, made on first use with the program's configuration.
@@ -71,9 +74,10 @@ class UserStore {
   const SecretSealer& Sealer();
 
   UserStorePlaces places_;
+  const KeyProtector& keyProtector_;
   std::wstring path_;
   std::optional<SecretSealer> sealer_;
-  std::vector<SavedAccount> saved_;
+  std::vector<RememberedAccount> saved_;
   std::vector<GuestAccount> guests_;
   std::vector<std::wstring> gameUrls_;
   std::unique_ptr<UserSession> session_;

@@ -130,7 +130,7 @@ TEST_F(SessionFixture, AutoLoginKeepsTheStoredPasswordAndReportsRefusals) {
 
   // The save after the login keeps the password in the record.
   session_->SaveAccount();
-  EXPECT_EQ(FieldText(store_->SavedAccounts()[0].password), L"ABCDEF0123");
+  EXPECT_EQ(store_->SavedAccounts()[0].password, L"ABCDEF0123");
 
   server_.SetReply("/api/login/auto", Json(R"({"code":0,"msg":"expired"})"));
   UserSession refused(*store_, *config_);

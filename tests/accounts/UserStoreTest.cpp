@@ -12,6 +12,8 @@
 #include "shared/FileContents.h"
 #include "shared/Base64.h"
 #include "shared/SystemHelpers.h"
+#include "shared/TextCipher.h"
+#include "shared/TextHelpers.h"
 #include "tests/shared/TempFolder.h"
 
 using namespace ludorax;
@@ -62,6 +64,15 @@ std::string OldGuestRecord(int64_t id, int64_t saveTime, const wchar_t* token) {
   return Base64EncodeString(std::string_view(reinterpret_cast<const char*>(&g), sizeof g));
 }
 
+// A user for whom the data protection API cannot protect a new key.
+class RefusingKeyProtector : public KeyProtector {
+ public:
+  std::string Protect(std::string_view) const override { return {}; }
+  std::optional<std::string> Unprotect(std::string_view protectedKey) const override {
+    return SystemKeyProtector().Unprotect(protectedKey);
+  }
+};
+
 }  // namespace
 
 TEST(UserStore, RoundTripSealsSecretsAndStripsTokens) {
@@ -100,11 +111,11 @@ TEST(UserStore, RoundTripSealsSecretsAndStripsTokens) {
   UserStore back(folders.Places());
   back.Load();
   ASSERT_EQ(back.SavedAccounts().size(), 1u);
-  const SavedAccount& saved = back.SavedAccounts()[0];
+  const SavedAccount& saved = back.SavedAccounts()[0].record;
   EXPECT_EQ(saved.userId, 1001);
   EXPECT_EQ(saved.lastUsed, 1);
   EXPECT_EQ(FieldText(saved.name), L"\x73A9\x5BB6");
-  EXPECT_EQ(FieldText(saved.password), L"A87BF2F4A18B152A");
+  EXPECT_EQ(back.SavedAccounts()[0].password, L"A87BF2F4A18B152A");
   EXPECT_EQ(saved.passwordLength, 3);
   EXPECT_EQ(FieldText(saved.loginHash), L"HASH-SECRET-1");
   ASSERT_EQ(back.GetGuests().size(), 1u);
@@ -127,8 +138,8 @@ TEST(UserStore, ReadsTheOldFormAndSealsItOnTheNextSave) {
   UserStore store(folders.Places());
   store.Load();
   ASSERT_EQ(store.SavedAccounts().size(), 1u);  // the broken value is skipped
-  EXPECT_EQ(FieldText(store.SavedAccounts()[0].password), L"ABCDEF");
-  EXPECT_EQ(store.SavedAccounts()[0].kind, 0);
+  EXPECT_EQ(store.SavedAccounts()[0].password, L"ABCDEF");
+  EXPECT_EQ(store.SavedAccounts()[0].record.kind, 0);
   EXPECT_TRUE(store.HasAutoLoginAccount());
   ASSERT_EQ(store.GetGuests().size(), 2u);  // in file order
   EXPECT_EQ(store.GetGuests()[0].userId, 70);
@@ -139,8 +150,35 @@ TEST(UserStore, ReadsTheOldFormAndSealsItOnTheNextSave) {
 
   UserStore again(folders.Places());
   again.Load();
-  EXPECT_EQ(FieldText(again.SavedAccounts()[0].loginHash), L"OLDHASH");
+  EXPECT_EQ(FieldText(again.SavedAccounts()[0].record.loginHash), L"OLDHASH");
   EXPECT_EQ(FieldText(again.GetGuests()[1].token), L"TOKEN-B");
+}
+
+TEST(UserStore, RememberedPasswordsOfEveryLengthComeBackWhole) {
+  // From 24 bytes on, the enciphered form is longer than the record's 49-character field.
+  for (size_t bytes : {0u, 7u, 23u, 24u, 31u, 32u, 64u}) {
+    StoreFolders folders;
+    const std::string plain(bytes, 'p');
+    const std::wstring enciphered = DesEncryptToHex(plain.c_str());
+    {
+      UserStore store(folders.Places());
+      UserInfo user = Account(77, "long", "H77");
+      user.remember = 1;
+      ThePendingPassword().enciphered = enciphered;
+      ThePendingPassword().length = static_cast<int>(bytes);
+      ASSERT_TRUE(store.SaveCurrent(user)) << bytes;
+      ThePendingPassword().Clear();
+    }
+    const std::string file = FileText(folders.user.File(L"user.xml"));
+    EXPECT_EQ(file.find(WideToAnsi(enciphered)), std::string::npos) << bytes;  // never in the clear
+
+    UserStore back(folders.Places());
+    back.Load();
+    ASSERT_EQ(back.SavedAccounts().size(), 1u) << bytes;
+    EXPECT_EQ(back.SavedAccounts()[0].password, enciphered) << bytes;
+    EXPECT_EQ(back.SavedAccounts()[0].record.passwordLength, static_cast<int>(bytes));
+    EXPECT_EQ(FieldText(back.SavedAccounts()[0].record.loginHash), L"H77");
+  }
 }
 
 TEST(UserStore, AccountAndGuestUpdates) {
@@ -155,11 +193,11 @@ TEST(UserStore, AccountAndGuestUpdates) {
   store.SaveCurrent(second);
   ThePendingPassword().Clear();
   ASSERT_EQ(store.SavedAccounts().size(), 2u);
-  EXPECT_EQ(store.SavedAccounts()[0].lastUsed, 0);
-  EXPECT_EQ(FieldText(store.SavedAccounts()[0].password), L"PW");
-  EXPECT_EQ(store.SavedAccounts()[1].lastUsed, 1);
-  EXPECT_EQ(FieldText(store.SavedAccounts()[1].password), L"");
-  EXPECT_EQ(store.SavedAccounts()[1].passwordLength, 0);
+  EXPECT_EQ(store.SavedAccounts()[0].record.lastUsed, 0);
+  EXPECT_EQ(store.SavedAccounts()[0].password, L"PW");
+  EXPECT_EQ(store.SavedAccounts()[1].record.lastUsed, 1);
+  EXPECT_EQ(store.SavedAccounts()[1].password, L"");
+  EXPECT_EQ(store.SavedAccounts()[1].record.passwordLength, 0);
   EXPECT_FALSE(store.HasAutoLoginAccount());
   store.DeleteAccount(2);
   ASSERT_EQ(store.SavedAccounts().size(), 1u);
@@ -197,7 +235,7 @@ TEST(UserStore, FileBesideTheProgramIsReadWithNameConversionAndMovesToTheUserFol
   store.Load();
   EXPECT_EQ(store.FilePath(), folders.program.File(L"user.xml"));
   ASSERT_EQ(store.SavedAccounts().size(), 1u);
-  EXPECT_EQ(FieldText(store.SavedAccounts()[0].name), L"\x73A9");
+  EXPECT_EQ(FieldText(store.SavedAccounts()[0].record.name), L"\x73A9");
   ASSERT_TRUE(store.Save());
   EXPECT_EQ(store.FilePath(), folders.user.File(L"user.xml"));  // the folder test created it
 }
@@ -221,4 +259,26 @@ TEST(UserStore, FailedSaveLeavesTheOldFileWhole) {
   }
   EXPECT_EQ(FileText(folders.user.File(L"user.xml")), before);
   ::RemoveDirectoryW(folders.user.File(L"user.xml.new").c_str());
+}
+
+TEST(UserStore, ASaveThatCannotSealFailsEveryChangeAndKeepsTheOldFile) {
+  StoreFolders folders;
+  {
+    UserStore store(folders.Places());
+    ASSERT_TRUE(store.SaveCurrent(Account(3, "three", "h3")));
+  }
+  const std::string before = FileText(folders.user.File(L"user.xml"));
+  RefusingKeyProtector refusing;
+  {
+    UserStore store(folders.Places(), refusing);
+    store.Load();
+    ASSERT_EQ(store.SavedAccounts().size(), 1u);  // the file's key still opens
+    EXPECT_FALSE(store.SaveCurrent(Account(4, "four", "h4")));
+    EXPECT_FALSE(store.AddGuest(Account(5, "guest", "h5"), 60));
+    EXPECT_FALSE(store.RemoveGuest(5));
+    EXPECT_FALSE(store.DeleteAccount(4));
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(store.GetGuests().empty());
+  }
+  EXPECT_EQ(FileText(folders.user.File(L"user.xml")), before);
 }

@@ -250,8 +250,8 @@ class MainWindowTest : public ::testing::Test {
   }
 
   const SavedAccount* SavedTestAccount() {
-    for (const SavedAccount& account : UserStore::Instance().SavedAccounts())
-      if (account.userId == kTestUserId) return &account;
+    for (const RememberedAccount& account : UserStore::Instance().SavedAccounts())
+      if (account.record.userId == kTestUserId) return &account.record;
     return nullptr;
   }
 
