@@ -45,6 +45,7 @@ void LoginWorker::Join() { thread_.Join(); }
 void LoginWorker::Run() {
   try {
     const LaunchParams launch = launch_;
+    session_.SetLaunchSource(launch.from);  // the automatic login tells the portal where the start came from
     const bool hasTicket = !launch.uid.empty() && !launch.userSid.empty();
     bool result = false;
     bool loggedIn = hasTicket && !store_.HasAutoLoginAccount() &&

@@ -149,6 +149,22 @@ TEST_F(LoginWorkerTest, ARefusedAutomaticLoginHandsThePortalsTipToTheWindowAndSt
   EXPECT_TRUE(http_.Urls().empty());  // the worker ended at the tip
 }
 
+TEST_F(LoginWorkerTest, TheAutomaticLoginSendsTheCommandLinesLaunchSource) {
+  UserInfo saved;
+  saved.userId = 502;
+  saved.autoLogin = 1;
+  saved.hash = "HASH502";
+  store_->SaveCurrent(saved);
+  server_.SetReply("/api/login/auto", Json(R"({"code":1,"data":{"user_id":"502","token":"T","username":"u"}})"));
+  LaunchParams launch;
+  launch.from = 102;  // a start from the desktop shortcut
+  EXPECT_FALSE(RunAndCheckLoginAsked(launch));
+  EXPECT_TRUE(session_->IsLoggedIn());
+  const auto requests = server_.RequestsFor("/api/login/auto");
+  ASSERT_EQ(1u, requests.size());
+  EXPECT_EQ("uid=502&hash=HASH502&from=102&ver=3000", requests[0].query);
+}
+
 TEST_F(LoginWorkerTest, ASecondRunIsRefusedWhileOneIsGoing) {
   http_.hold = true;
   ASSERT_TRUE(worker_->Start(window_, LaunchParams{}, true));
