@@ -6,6 +6,7 @@
 
 #include "shared/DebugTrace.h"
 #include "shared/Holders.h"
+#include "shared/HttpCharset.h"
 #include "shared/InternetHelpers.h"
 #include "shared/TextHelpers.h"
 
@@ -62,10 +63,9 @@ void TraceRequest(const CrackedUrl& url, DWORD status) {
              static_cast<unsigned>(url.port), url.path.c_str(), static_cast<unsigned long>(status));
 }
 
-}  // namespace
-
-bool HttpRequest(const std::wstring& url, std::string& reply, std::string_view body, const wchar_t* verb,
-                 const HttpTimeouts& timeouts) {
+// The request itself; `contentType`, when given, gets the reply's Content-Type header.
+bool PerformRequest(const std::wstring& url, std::string& reply, std::string_view body, const wchar_t* verb,
+                    const HttpTimeouts& timeouts, std::wstring* contentType) {
   reply.clear();
   CrackedUrl parts;
   if (!CrackUrl(url, parts) || parts.host.empty()) return false;
@@ -97,7 +97,15 @@ bool HttpRequest(const std::wstring& url, std::string& reply, std::string_view b
             ReadReply(request.Get(), reply) && !reply.empty();
   TraceRequest(parts, status);
   if (!ok) reply.clear();
+  if (ok && contentType) *contentType = QueryHttpText(request.Get(), HTTP_QUERY_CONTENT_TYPE);
   return ok;
+}
+
+}  // namespace
+
+bool HttpRequest(const std::wstring& url, std::string& reply, std::string_view body, const wchar_t* verb,
+                 const HttpTimeouts& timeouts) {
+  return PerformRequest(url, reply, body, verb, timeouts, nullptr);
 }
 
 bool HttpRequestA(const char* url, std::string& reply, std::string_view body, const char* verb,
@@ -110,8 +118,9 @@ bool HttpRequestA(const char* url, std::string& reply, std::string_view body, co
 
 std::wstring HttpGetText(const std::wstring& url, const HttpTimeouts& timeouts) {
   std::string reply;
-  if (!HttpRequest(url, reply, {}, kHttpVerbGet, timeouts)) return {};
-  return AnsiToWide(reply);
+  std::wstring contentType;
+  if (!PerformRequest(url, reply, {}, kHttpVerbGet, timeouts, &contentType)) return {};
+  return CodePageToWide(ReplyCodePage(contentType), reply);
 }
 
 bool GetCookie(const char* url, std::string& cookie) {

@@ -22,7 +22,8 @@ bool HttpRequest(const std::wstring& url, std::string& reply, std::string_view b
 bool HttpRequestA(const char* url, std::string& reply, std::string_view body, const char* verb,
                   const HttpTimeouts& timeouts = kHttpDefaultTimeouts);
 
-// A GET; the reply converted from the code page, empty on failure.
+// A GET; the reply decoded by the charset its Content-Type names (UTF-8 when it names
+// none), empty on failure.
 std::wstring HttpGetText(const std::wstring& url, const HttpTimeouts& timeouts = kHttpDefaultTimeouts);
 
 // The cookie text that WinINet holds for the URL, percent-decoded; false when none.

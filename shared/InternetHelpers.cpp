@@ -34,4 +34,18 @@ bool QueryHttpNumber(HINTERNET request, DWORD what, DWORD& value) {
   return ::HttpQueryInfoW(request, what | HTTP_QUERY_FLAG_NUMBER, &value, &size, nullptr) != FALSE;
 }
 
+std::wstring QueryHttpText(HINTERNET request, DWORD what) {
+  std::wstring text(128, L'\0');
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    DWORD bytes = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+    if (::HttpQueryInfoW(request, what, text.data(), &bytes, nullptr)) {
+      text.resize(bytes / sizeof(wchar_t));
+      return text;
+    }
+    if (::GetLastError() != ERROR_INSUFFICIENT_BUFFER) break;
+    text.assign(bytes / sizeof(wchar_t) + 1, L'\0');  // the size the header needs
+  }
+  return {};
+}
+
 }  // namespace ludorax

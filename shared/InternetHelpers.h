@@ -1,5 +1,5 @@
 // The small WinINet pieces that every HTTP client here needs: a handle holder, URL cracking,
-// time-outs on a handle and numeric reply headers.
+// time-outs on a handle and reply headers.
 #pragma once
 
 #include <windows.h>
@@ -38,5 +38,7 @@ void SetInternetTimeouts(HINTERNET handle, const HttpTimeouts& timeouts);
 
 // A numeric header of a reply (status code, content length); false when absent.
 bool QueryHttpNumber(HINTERNET request, DWORD what, DWORD& value);
+// A text header of a reply (content type); empty when absent.
+std::wstring QueryHttpText(HINTERNET request, DWORD what);
 
 }  // namespace ludorax

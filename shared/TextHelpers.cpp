@@ -139,6 +139,8 @@ std::string WideToUtf8(const wchar_t* text) { return text ? FromWide(CP_UTF8, te
 std::wstring Utf8ToWide(std::string_view text) { return ToWide(CP_UTF8, text); }
 std::wstring Utf8ToWide(const char* text) { return text ? ToWide(CP_UTF8, text) : std::wstring(); }
 
+std::wstring CodePageToWide(unsigned codePage, std::string_view text) { return ToWide(codePage, text); }
+
 std::string AnsiToUtf8(std::string_view ansi) { return FromWide(CP_UTF8, ToWide(CP_ACP, ansi)); }
 std::string Utf8ToAnsi(std::string_view utf8) { return FromWide(CP_ACP, ToWide(CP_UTF8, utf8)); }
 std::string Utf8ToAnsi(const char* utf8) { return utf8 ? Utf8ToAnsi(std::string_view(utf8)) : std::string(); }

@@ -50,6 +50,9 @@ std::string WideToUtf8(const wchar_t* text);  // null gives empty
 std::wstring Utf8ToWide(std::string_view text);
 std::wstring Utf8ToWide(const char* text);  // null gives empty
 
+// Text in any code page the system knows (a reply's charset).
+std::wstring CodePageToWide(unsigned codePage, std::string_view text);
+
 std::string AnsiToUtf8(std::string_view ansi);
 // Characters without an ANSI form become the code page's default character.
 std::string Utf8ToAnsi(std::string_view utf8);

@@ -6,6 +6,7 @@
 
 #include <wininet.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -49,6 +50,37 @@ TEST_F(HttpRequestTest, GetSendsAWellFormedRequestAndReturnsTheBody) {
 
   ASSERT_TRUE(HttpRequest(Url("/api/data"), reply, {}, L"GET"));
   EXPECT_EQ(server_.Requests().back().target, "/api/data");  // no query: the bare URL
+}
+
+// The portal's JSON is UTF-8 whatever the process code page: this test runs once more
+// under zh_CN, where the code page is 936.
+TEST_F(HttpRequestTest, GetTextDecodesByTheRepliesCharset) {
+  if (const char* expected = std::getenv("LUDORAX_EXPECT_ACP")) {
+    ASSERT_EQ(::GetACP(), static_cast<UINT>(std::atoi(expected))) << "the locale did not reach Wine";
+  }
+  const std::string utf8 = "{\"nick\":\"\xE7\x8E\xA9\xE5\xAE\xB6\"}";  // 玩家
+  const std::string gbk = "{\"nick\":\"\xCD\xE6\xBC\xD2\"}";
+  const std::wstring nick = L"{\"nick\":\"\u73A9\u5BB6\"}";
+  struct Row {
+    const char* name;
+    const char* contentType;
+    const std::string& body;
+    std::wstring text;
+  } rows[] = {
+      {"UTF-8 named", "application/json; charset=utf-8", utf8, nick},
+      {"no charset", "application/json", utf8, nick},
+      {"no content type", "", utf8, nick},
+      {"unknown charset", "application/json; charset=x-unknown", utf8, nick},
+      {"GBK, capitals", "text/html; charset=GBK", gbk, nick},
+      {"gb2312 quoted, other parameters", "text/plain; format=x; charset=\"gb2312\"", gbk, nick},
+      {"code page by number", "text/plain;charset=windows-1252", "caf\xE9", L"caf\u00E9"},
+  };
+  for (const Row& row : rows) {
+    CannedReply reply = Reply(200, row.body);
+    reply.contentType = row.contentType;
+    server_.SetReply("/text", reply);
+    EXPECT_EQ(HttpGetText(Url("/text")), row.text) << row.name;
+  }
 }
 
 TEST_F(HttpRequestTest, QueryIsPercentEncodedOnceOnly) {
