@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "outside/ipc/ReceiverProcess.h"
+
 namespace ludorax::ipc {
 
 struct QueueHeader {
@@ -14,6 +16,8 @@ struct QueueHeader {
   uint32_t receiverPid;  // 0 while nobody has the channel open
   uint32_t readPos;      // offset of the oldest queued byte
   uint32_t usedBytes;    // queued bytes, length prefixes included
+  uint32_t reserved;
+  uint64_t receiverCreatedAt;
 };
 
 class CChannelQueue {
@@ -29,8 +33,11 @@ class CChannelQueue {
   // Empties the ring and marks the region as formatted; the receiver stays.
   void Reset() noexcept;
 
-  uint32_t Receiver() const noexcept { return header_->receiverPid; }
-  void SetReceiver(uint32_t pid) noexcept { header_->receiverPid = pid; }
+  ReceiverIdentity Receiver() const noexcept { return {header_->receiverPid, header_->receiverCreatedAt}; }
+  void SetReceiver(const ReceiverIdentity& receiver) noexcept {
+    header_->receiverPid = receiver.pid;
+    header_->receiverCreatedAt = receiver.createdAt;
+  }
 
   // Appends one message; false when it does not fit beside what is queued.
   bool Push(const char* data, uint32_t length) noexcept;

@@ -1,6 +1,7 @@
 #include "outside/ipc/ChannelTable.h"
 
 #include "outside/ipc/IpcConstants.h"
+#include "outside/ipc/ReceiverProcess.h"
 
 namespace ludorax::ipc {
 
@@ -21,9 +22,14 @@ bool CChannelTable::Open(int channel) {
   {
     CChannelMapping::Lock lock(*mapping, kSendLockTimeoutMs);
     if (!lock.Held()) return false;
+    CChannelQueue& queue = mapping->Queue();
+    // A channel is one process's mailbox: taking it from a process that still runs would
+    // leave that process receiving nothing, for ever. One that ended without closing (a
+    // crash) leaves it free.
+    if (queue.IsFormatted() && queue.Receiver().pid != OwnPid() && ReceiverAlive(queue.Receiver())) return false;
     // Whatever was queued belonged to an earlier receiver.
-    mapping->Queue().Reset();
-    mapping->Queue().SetReceiver(OwnPid());
+    queue.Reset();
+    queue.SetReceiver(ThisProcessAsReceiver());
   }
   open_.emplace(channel, std::move(mapping));
   return true;
@@ -38,7 +44,7 @@ bool CChannelTable::Receive(int channel, char* buffer, int* length) {
   CChannelMapping& mapping = *it->second;
   CChannelMapping::Lock lock(mapping, 0);  // a sender holds it for a moment: try again next poll
   if (!lock.Held()) return false;
-  if (mapping.Queue().Receiver() != OwnPid()) return false;  // another process took the channel over
+  if (mapping.Queue().Receiver().pid != OwnPid()) return false;  // no longer ours
   uint32_t n = mapping.Queue().PopInto(buffer, kIpcReceiveBufferSize - 1);
   buffer[n] = '\0';
   *length = int(n);
@@ -50,8 +56,8 @@ namespace {
 void Relinquish(CChannelMapping& mapping) {
   CChannelMapping::Lock lock(mapping, kSendLockTimeoutMs);
   CChannelQueue& queue = mapping.Queue();
-  if (lock.Held() && queue.Receiver() == OwnPid()) {
-    queue.SetReceiver(0);
+  if (lock.Held() && queue.Receiver().pid == OwnPid()) {
+    queue.SetReceiver({});
     queue.Reset();
   }
 }

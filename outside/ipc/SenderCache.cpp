@@ -1,22 +1,9 @@
 #include "outside/ipc/SenderCache.h"
 
 #include "outside/ipc/IpcConstants.h"
+#include "outside/ipc/ReceiverProcess.h"
 
 namespace ludorax::ipc {
-
-namespace {
-
-uint32_t OwnPid() { return ::GetCurrentProcessId(); }
-
-// A receiver that died without closing leaves its pid behind while a sender still maps
-// the ring; such a channel has nobody to read it.
-bool ReceiverAlive(uint32_t pid) {
-  if (pid == OwnPid()) return true;
-  UniqueHandle process(::OpenProcess(SYNCHRONIZE, FALSE, pid));
-  return process && ::WaitForSingleObject(process.Get(), 0) == WAIT_TIMEOUT;
-}
-
-}  // namespace
 
 CSenderCache& CSenderCache::Instance() {
   static CSenderCache cache;
@@ -39,12 +26,14 @@ bool CSenderCache::Send(int channel, const char* data, int length) {
     CChannelMapping::Lock lock(*it->second, kSendLockTimeoutMs);
     CChannelQueue& queue = it->second->Queue();
     if (!lock.Held()) return false;
-    if (queue.Receiver() == 0) {
+    if (queue.Receiver().pid == 0) {
       keep = false;  // closed: forget it, so its section can go
     } else {
       sent = queue.Push(data, uint32_t(length));
+      // A receiver that died without closing leaves its identity behind while a sender
+      // still maps the ring; such a channel has nobody to read it.
       if (!sent && !ReceiverAlive(queue.Receiver())) {
-        queue.SetReceiver(0);
+        queue.SetReceiver({});
         queue.Reset();
         keep = false;
       }

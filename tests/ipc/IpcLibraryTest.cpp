@@ -5,6 +5,7 @@
 
 #include "outside/ipc/IpcApi.h"
 #include "outside/ipc/IpcConstants.h"
+#include "shared/PDUHead.h"
 #include "tests/ipc/IpcTestSupport.h"
 
 using ludorax::ipc::kIpcReceiveBufferSize;
@@ -133,4 +134,37 @@ TEST_F(IpcLibrary, AReceiverThatDiedWithoutClosingIsNobody) {
   while (Send(message, kPeerChannel) && accepted < 100) ++accepted;
   EXPECT_LT(accepted, 100);
   EXPECT_FALSE(Send(message, kPeerChannel));
+}
+
+TEST_F(IpcLibrary, AChannelIsNotTakenFromALiveReceiverButFromOneThatEnded) {
+  constexpr int kMainChannel = 0;  // where the peer greets and echoes
+  constexpr int kPeerChannel = 4444;
+  ASSERT_TRUE(IpcOpen(kMainChannel));
+  ludorax::UniqueHandle peer = ipc_test::StartPeer(kPeerChannel);
+  ASSERT_TRUE(peer);
+  // Polls channel 0 until a message of that command arrives.
+  auto awaitCommand = [&](int command) {
+    const std::string wanted = "command:" + std::to_string(command) + "\r\n";
+    for (int i = 0; i < 30000; ++i) {
+      const std::string got = Receive(kMainChannel);
+      if (got.find(wanted) != std::string::npos) return true;
+      if (got == "<none>") ::Sleep(1);
+    }
+    return false;
+  };
+  ASSERT_TRUE(awaitCommand(ipc_test::kHello)) << "the peer never said hello";
+
+  EXPECT_FALSE(IpcOpen(kPeerChannel));  // the peer still listens there
+  const auto ping = ludorax::EncodeRequest(ipc_test::kPing, "0");
+  ASSERT_TRUE(ping);
+  EXPECT_TRUE(Send(*ping, kPeerChannel));
+  EXPECT_TRUE(awaitCommand(ipc_test::kEcho)) << "the peer lost its channel";
+
+  ::TerminateProcess(peer.Get(), 9);  // ends without closing, as a crash would
+  ASSERT_EQ(::WaitForSingleObject(peer.Get(), 10000), WAIT_OBJECT_0);
+  EXPECT_TRUE(IpcOpen(kPeerChannel));
+  EXPECT_TRUE(Send("mine now", kPeerChannel));
+  EXPECT_EQ(Receive(kPeerChannel), "mine now");
+  IpcClose(kPeerChannel);
+  IpcClose(kMainChannel);
 }
