@@ -2,8 +2,12 @@
 
 #include <windows.h>
 
+#include <winioctl.h>
+
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "shared/Holders.h"
 #include "shared/Md5.h"
@@ -14,53 +18,14 @@ namespace {
 constexpr wchar_t kNetworkCardsKey[] = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\NetworkCards";
 constexpr DWORD kIoctlNdisQueryGlobalStats = 0x00170002;
 constexpr DWORD kOid8023PermanentAddress = 0x01010101;
-constexpr DWORD kSmartGetVersion = 0x00074080;
-constexpr DWORD kSmartRcvDriveData = 0x0007C088;
-constexpr BYTE kIdentifyDevice = 0xEC;
-constexpr BYTE kIdentifyPacketDevice = 0xA1;
 constexpr int kDrivesTried = 4;
-constexpr size_t kSerialOffset = 20;
-constexpr size_t kSerialLength = 20;
 constexpr size_t kNameChars = 260;
-
-#pragma pack(push, 1)
-struct SmartVersion {  // answer of the SMART version query
-  BYTE version;
-  BYTE revision;
-  BYTE reserved;
-  BYTE ideDeviceMap;
-  DWORD capabilities;
-  DWORD reserved2[4];
-};
-struct IdeRegisters {
-  BYTE features;
-  BYTE sectorCount;
-  BYTE sectorNumber;
-  BYTE cylinderLow;
-  BYTE cylinderHigh;
-  BYTE driveHead;
-  BYTE command;
-  BYTE reserved;
-};
-struct SmartCommand {  // the command record, without its trailing data byte
-  DWORD bufferSize;
-  IdeRegisters registers;
-  BYTE driveNumber;
-  BYTE reserved[3];
-  DWORD reserved2[4];
-};
-struct SmartIdentifyAnswer {
-  DWORD bufferSize;
-  BYTE driverError;
-  BYTE ideError;
-  BYTE reserved[2];
-  DWORD reserved2[2];
-  unsigned char identify[kIdentifyBlockSize];
-};
-#pragma pack(pop)
-static_assert(sizeof(SmartVersion) == 24);
-static_assert(sizeof(SmartCommand) == 32);
-static_assert(sizeof(SmartIdentifyAnswer) == 528);
+// The storage property query needs no access rights; opening a physical drive for reading
+// or writing needs an administrator, so asking that way would give an elevated start
+// another id than a normal one.
+constexpr unsigned long kDriveQueryAccess = 0;
+constexpr DWORD kDescriptorFirstBytes = 1024;
+constexpr DWORD kDescriptorMaxBytes = 64 * 1024;
 
 std::vector<std::wstring> NetworkCardServices() {
   std::vector<std::wstring> services;
@@ -101,6 +66,36 @@ bool QueryPermanentAddress(const std::wstring& serviceName, MacAddress* address)
          returned == address->size();
 }
 
+// One storage property query into the descriptor's bytes, cut to what was returned.
+bool AskStorageDescription(HANDLE device, std::vector<unsigned char>* descriptor) {
+  STORAGE_PROPERTY_QUERY query{};
+  query.PropertyId = StorageDeviceProperty;
+  query.QueryType = PropertyStandardQuery;
+  DWORD returned = 0;
+  if (!::DeviceIoControl(device, IOCTL_STORAGE_QUERY_PROPERTY, &query, sizeof(query), descriptor->data(),
+                         static_cast<DWORD>(descriptor->size()), &returned, nullptr)) {
+    return false;
+  }
+  if (returned < descriptor->size()) descriptor->resize(returned);
+  return true;
+}
+
+bool QueryDriveDescriptor(int drive, unsigned long access, std::vector<unsigned char>* descriptor) {
+  wchar_t path[32];
+  std::swprintf(path, 32, L"\\\\.\\PhysicalDrive%d", drive);
+  UniqueFile device(::CreateFileW(path, access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+  if (!device) return false;
+  descriptor->assign(kDescriptorFirstBytes, 0);
+  if (!AskStorageDescription(device.Get(), descriptor)) return false;
+  // A description longer than the first buffer tells its whole size: it is asked again.
+  STORAGE_DESCRIPTOR_HEADER header{};
+  if (descriptor->size() < sizeof(header)) return true;
+  std::memcpy(&header, descriptor->data(), sizeof(header));
+  if (header.Size <= descriptor->size() || header.Size > kDescriptorMaxBytes) return true;
+  descriptor->assign(header.Size, 0);
+  return AskStorageDescription(device.Get(), descriptor);
+}
+
 }  // namespace
 
 std::string FirstCardAddressText(const std::vector<std::wstring>& serviceNames, CardAddressQuery query) {
@@ -116,45 +111,39 @@ std::string FirstCardAddressText(const std::vector<std::wstring>& serviceNames, 
 
 std::string GetMacAddressText() { return FirstCardAddressText(NetworkCardServices(), &QueryPermanentAddress); }
 
-bool AppendDriveSerial(const unsigned char identify[kIdentifyBlockSize], char buffer[kDriveSerialBufferSize],
-                       size_t* filled) {
-  if (*filled + kSerialLength > kDriveSerialBufferSize) return false;
-  size_t length = kSerialLength;
-  while (length > 0 && identify[kSerialOffset + length - 1] == ' ') --length;
-  std::memcpy(buffer + *filled, identify + kSerialOffset, length);
-  *filled += length;
+std::optional<std::string> DescriptorSerial(const std::vector<unsigned char>& descriptor) {
+  constexpr size_t kOffsetField = offsetof(STORAGE_DEVICE_DESCRIPTOR, SerialNumberOffset);
+  if (descriptor.size() < kOffsetField + sizeof(DWORD)) return std::nullopt;
+  DWORD offset = 0;
+  std::memcpy(&offset, descriptor.data() + kOffsetField, sizeof(offset));
+  if (offset == 0 || offset >= descriptor.size()) return std::nullopt;
+  const auto* begin = reinterpret_cast<const char*>(descriptor.data()) + offset;
+  const auto* end = static_cast<const char*>(std::memchr(begin, '\0', descriptor.size() - offset));
+  if (!end) return std::nullopt;  // not ended inside the answer: nothing to trust
+  return std::string(begin, end);
+}
+
+bool AppendDriveSerial(std::string_view serial, char buffer[kDriveSerialBufferSize], size_t* filled) {
+  while (!serial.empty() && serial.back() == ' ') serial.remove_suffix(1);
+  if (*filled > kDriveSerialBufferSize || serial.size() > kDriveSerialBufferSize - *filled) return false;
+  std::memcpy(buffer + *filled, serial.data(), serial.size());
+  *filled += serial.size();
   return true;
 }
 
-bool ReadPhysicalDriveSerials(char buffer[kDriveSerialBufferSize], size_t* filled) {
+bool ReadDriveSerials(DriveDescriptorQuery query, char buffer[kDriveSerialBufferSize], size_t* filled) {
   for (int drive = 0; drive < kDrivesTried; ++drive) {
-    wchar_t path[32];
-    std::swprintf(path, 32, L"\\\\.\\PhysicalDrive%d", drive);
-    UniqueFile device(::CreateFileW(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, 0, nullptr));
-    if (!device) continue;
-    SmartVersion version{};
-    DWORD returned = 0;
-    if (!::DeviceIoControl(device.Get(), kSmartGetVersion, nullptr, 0, &version, sizeof(version), &returned,
-                           nullptr) ||
-        version.ideDeviceMap == 0) {
-      continue;
-    }
-    SmartCommand command{};
-    command.bufferSize = kIdentifyBlockSize;
-    command.registers.sectorCount = 1;
-    command.registers.sectorNumber = 1;
-    command.registers.driveHead = (drive & 1) ? 0xB0 : 0xA0;
-    command.registers.command = ((version.ideDeviceMap >> drive) & 0x10) ? kIdentifyPacketDevice : kIdentifyDevice;
-    command.driveNumber = BYTE(drive);
-    SmartIdentifyAnswer answer{};
-    if (!::DeviceIoControl(device.Get(), kSmartRcvDriveData, &command, sizeof(command), &answer, sizeof(answer),
-                           &returned, nullptr)) {
-      continue;
-    }
-    return AppendDriveSerial(answer.identify, buffer, filled);
+    std::vector<unsigned char> descriptor;
+    if (!query(drive, kDriveQueryAccess, &descriptor)) continue;
+    const std::optional<std::string> serial = DescriptorSerial(descriptor);
+    if (!serial) continue;  // a description without a serial is no answer
+    return AppendDriveSerial(*serial, buffer, filled);
   }
   return false;
+}
+
+bool ReadPhysicalDriveSerials(char buffer[kDriveSerialBufferSize], size_t* filled) {
+  return ReadDriveSerials(&QueryDriveDescriptor, buffer, filled);
 }
 
 std::string RemoveSpaces(std::string text) {
