@@ -13,6 +13,16 @@ namespace {
 
 const wchar_t* OrEmpty(const wchar_t* text) { return text ? text : L""; }
 
+// Sets the link's target; false when the link object refused it. Its S_FALSE also says
+// that a target does not exist (yet), with the path kept: the link then holds it.
+bool SetLinkTarget(IShellLinkW* link, const wchar_t* target) {
+  const HRESULT result = link->SetPath(target);
+  if (result == S_OK) return true;
+  if (FAILED(result)) return false;
+  wchar_t held[MAX_PATH] = {};
+  return link->GetPath(held, MAX_PATH, nullptr, SLGP_RAWPATH) == S_OK && held[0] != L'\0';
+}
+
 }  // namespace
 
 int CreateLinkFile(const wchar_t* linkFile, const wchar_t* target, const wchar_t* arguments,
@@ -23,7 +33,7 @@ int CreateLinkFile(const wchar_t* linkFile, const wchar_t* target, const wchar_t
     return 0;
   ComPtr<IPersistFile> file;
   if (FAILED(link.As(&file))) return 0;
-  link->SetPath(OrEmpty(target));
+  if (!SetLinkTarget(link.Get(), OrEmpty(target))) return 0;
   link->SetArguments(OrEmpty(arguments));
   if (iconFile) link->SetIconLocation(iconFile, 0);
   link->SetWorkingDirectory(OrEmpty(workingFolder));
@@ -38,7 +48,7 @@ bool CreateShortcut(std::wstring_view linkFile, std::wstring_view target, std::w
     return false;
   ComPtr<IPersistFile> file;
   if (FAILED(link.As(&file))) return false;
-  link->SetPath(std::wstring(target).c_str());
+  if (!SetLinkTarget(link.Get(), std::wstring(target).c_str())) return false;
   if (!workingFolder.empty()) link->SetWorkingDirectory(std::wstring(workingFolder).c_str());
   if (!arguments.empty()) link->SetArguments(std::wstring(arguments).c_str());
   if (!description.empty()) link->SetDescription(std::wstring(description).c_str());

@@ -79,6 +79,17 @@ TEST(Shortcuts, CreateShortcutRoundTrip) {
 
   // A link that cannot be saved is no success.
   EXPECT_FALSE(CreateShortcut(temp.File(L"missing\\x.lnk"), target, L"", L"", L"", L""));
+
+  // Nor is one whose target the link object refuses (a quote inside a path): no link is written.
+  const std::wstring refused = temp.File(L"refused.lnk");
+  EXPECT_FALSE(CreateShortcut(refused, temp.File(L"ga\"me.exe"), L"", L"", L"", L""));
+  EXPECT_EQ(CreateLinkFile(refused.c_str(), temp.File(L"ga\"me.exe").c_str(), L"", nullptr, L""), 0);
+  EXPECT_FALSE(FileExists(refused));
+  // A target that does not exist yet is kept, as before.
+  const std::wstring ahead = temp.File(L"ahead.lnk");
+  ASSERT_TRUE(CreateShortcut(ahead, temp.File(L"later.exe"), L"", L"", L"", L""));
+  ASSERT_TRUE(ReadLink(ahead, &b));
+  EXPECT_EQ(b.path, temp.File(L"later.exe"));
 }
 
 TEST(Shortcuts, CreateLinkFileRoundTrip) {
