@@ -21,6 +21,7 @@
 #include "shell/MainWindow.h"
 #include "shell/PendingUpdate.h"
 #include "shell/PreTranslateHook.h"
+#include "shell/ProcessWorkers.h"
 #include "shell/ShellConstants.h"
 
 namespace ludorax {
@@ -189,8 +190,8 @@ void CBoxApp::IntegrateWithDesktop() {
 }
 
 bool CBoxApp::StartDownloads() {
-  // Not yet: the download facade is created and initialised here; its failure ends the
-  // program before any window.
+  // Not yet: the download facade is created and initialised here (registering its stop
+  // with AddProcessWorkerStop); its failure ends the program before any window.
   return true;
 }
 
@@ -199,7 +200,8 @@ void CBoxApp::StartServices() {
   CBoxStat& stat = CBoxStat::GetInstance();
   stat.Start();
   stat.Post(kStatInit, GetFromSuffix());
-  // Not yet: the plug-in repair thread and the file-download thread start here.
+  // Not yet: the plug-in repair thread and the file-download thread start here, each
+  // registering its stop (AddProcessWorkerStop).
 }
 
 bool CBoxApp::CreateMainWindow(HINSTANCE instance) {
@@ -224,15 +226,16 @@ void CBoxApp::RunMainLoop() {
 }
 
 void ShutdownProcessServices() {
-  // The statistics worker reads the configuration table and the settings store, so it is
-  // joined before they go. The user store saves here, while the libraries it seals its
-  // secrets with still work: saving it from the statics' destruction would be too late.
+  // Workers first: the plug-in repair engine, the file-download worker and the download
+  // facade read the configuration table and the settings store and save into them. The
+  // statistics worker reads them too, so it is joined before they go. The user store saves
+  // here, while the libraries it seals its secrets with still work: saving it from the
+  // statics' destruction would be too late.
+  StopProcessWorkers();
   CBoxStat::DeleteInstance();
   CConfigXml::DeleteInstance();
   CSetupConf::DeleteInstance();
   UserStore::DeleteInstance();
-  // Not yet: the plug-in repair engine, the file-download worker and the download facade
-  // are stopped here, in that order.
 }
 
 void CBoxApp::Shutdown() {
