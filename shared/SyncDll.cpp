@@ -34,7 +34,9 @@ void CSyncDll::Reopen() {
     IpcClose(channel_);
   }
   TraceDebug(L"Init from=%d\n", channel_);
-  IpcOpen(channel_);
+  if (!IpcOpen(channel_)) {
+    TraceDebug(L"CSyncDll: channel %d is held by another process; nothing will arrive\n", channel_);
+  }
   open_ = true;
 }
 
