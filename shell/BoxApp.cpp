@@ -190,8 +190,8 @@ void CBoxApp::IntegrateWithDesktop() {
 }
 
 bool CBoxApp::StartDownloads() {
-  // Not yet: the download facade is created and initialised here (registering its stop
-  // with AddProcessWorkerStop); its failure ends the program before any window.
+  // Not yet: the download facade is created and initialised here (setting its stop with
+  // SetProcessWorkerStop); its failure ends the program before any window.
   return true;
 }
 
@@ -201,7 +201,7 @@ void CBoxApp::StartServices() {
   stat.Start();
   stat.Post(kStatInit, GetFromSuffix());
   // Not yet: the plug-in repair thread and the file-download thread start here, each
-  // registering its stop (AddProcessWorkerStop).
+  // setting its stop (SetProcessWorkerStop).
 }
 
 bool CBoxApp::CreateMainWindow(HINSTANCE instance) {

@@ -1,8 +1,9 @@
 #include "shell/ProcessWorkers.h"
 
+#include <array>
+#include <cstddef>
 #include <mutex>
 #include <utility>
-#include <vector>
 
 #include "shared/DebugTrace.h"
 
@@ -10,26 +11,28 @@ namespace ludorax {
 
 namespace {
 
+constexpr size_t kWorkerCount = static_cast<size_t>(ProcessWorker::kCount);
+
 std::mutex g_stopsLock;
-std::vector<std::function<void()>> g_stops;
+std::array<std::function<void()>, kWorkerCount> g_stops;
 
 }  // namespace
 
-void AddProcessWorkerStop(std::function<void()> stop) {
-  if (!stop) return;
+void SetProcessWorkerStop(ProcessWorker worker, std::function<void()> stop) {
+  const auto slot = static_cast<size_t>(worker);
+  if (slot >= kWorkerCount) return;
   std::lock_guard guard(g_stopsLock);
-  g_stops.push_back(std::move(stop));
+  g_stops[slot] = std::move(stop);
 }
 
 void StopProcessWorkers() {
-  for (;;) {
+  for (size_t slot = 0; slot < kWorkerCount; ++slot) {
     std::function<void()> stop;
     {
       std::lock_guard guard(g_stopsLock);
-      if (g_stops.empty()) return;
-      stop = std::move(g_stops.back());
-      g_stops.pop_back();
+      stop = std::exchange(g_stops[slot], nullptr);
     }
+    if (!stop) continue;
     try {
       stop();
     } catch (...) {

@@ -1,7 +1,7 @@
 // The background workers of process-wide services (the plug-in repair engine, the
-// file-download worker, the downloads facade's manager) read the configuration table and
-// the settings store and save into them. Each service that starts one registers how it
-// is stopped; the program's shutdown stops them first, while everything they use still
+// file-download worker, the download facade's manager) read the configuration table and
+// the settings store and save into them. Each service that starts one gives how it is
+// stopped; the program's shutdown stops them first, while everything they use still
 // exists. (A store asked for after its deletion would be made anew and never saved.)
 #pragma once
 
@@ -9,10 +9,13 @@
 
 namespace ludorax {
 
-// Registers how one worker is stopped; the workers registered last are stopped first.
-void AddProcessWorkerStop(std::function<void()> stop);
-// Stops every registered worker once, on the calling thread; a stop that registers
-// another has it run too.
+// The workers, in the order they are stopped.
+enum class ProcessWorker { kPluginRepair, kFileDownload, kDownloadFacade, kCount };
+
+// Sets how that worker is stopped (replacing an earlier stop of the same worker).
+void SetProcessWorkerStop(ProcessWorker worker, std::function<void()> stop);
+// Stops each worker that has a stop set, once, in the order above, on the calling
+// thread. A stop that sets another stop of a later worker has it run too.
 void StopProcessWorkers();
 
 }  // namespace ludorax

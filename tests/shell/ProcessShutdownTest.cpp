@@ -40,20 +40,26 @@ class SetupFileKeeper {
 
 TEST(ProcessShutdown, WorkersStopWhileTheStoresTheyUseStillExist) {
   SetupFileKeeper keeper;
-  std::vector<int> stopped;
-  AddProcessWorkerStop([&] { stopped.push_back(1); });
-  AddProcessWorkerStop([&] {
-    stopped.push_back(2);
+  // A value of this run alone: one left in the file by an earlier run proves nothing.
+  const std::wstring probe = L"kept " + std::to_wstring(::GetCurrentProcessId()) + L" " +
+                             std::to_wstring(::GetTickCount64());
+  std::vector<ProcessWorker> stopped;
+  // Set in the order the program starts them; stopped in the order of the enumeration.
+  SetProcessWorkerStop(ProcessWorker::kDownloadFacade, [&] { stopped.push_back(ProcessWorker::kDownloadFacade); });
+  SetProcessWorkerStop(ProcessWorker::kPluginRepair, [&] {
+    stopped.push_back(ProcessWorker::kPluginRepair);
     // What a stopping worker records goes into the program's own settings store.
-    CSetupConf::GetInstance()->SetValueByName(kProbeItem, L"kept");
+    CSetupConf::GetInstance()->SetValueByName(kProbeItem, probe.c_str());
   });
+  SetProcessWorkerStop(ProcessWorker::kFileDownload, [&] { stopped.push_back(ProcessWorker::kFileDownload); });
   ShutdownProcessServices();
-  EXPECT_EQ(stopped, (std::vector<int>{2, 1}));  // the last registered first
+  EXPECT_EQ(stopped, (std::vector<ProcessWorker>{ProcessWorker::kPluginRepair, ProcessWorker::kFileDownload,
+                                                 ProcessWorker::kDownloadFacade}));
 
   // The store was saved after the worker stopped: the file holds the change.
   CSetupConf reloaded(SetupConfPlaces::ForThisProgram());
   reloaded.Load();
-  EXPECT_EQ(reloaded.GetValueByName(kProbeItem), L"kept");
+  EXPECT_EQ(reloaded.GetValueByName(kProbeItem), probe);
 }
 
 }  // namespace
