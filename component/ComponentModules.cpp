@@ -2,6 +2,7 @@
 // for their id fails cleanly.
 #include "component/ComponentModule.h"
 
+#include "component/ChineseToPinyin.h"
 #include "component/ComponentConstants.h"
 #include "component/DownloadData.h"
 #include "component/DownloadMgr2.h"
@@ -33,6 +34,7 @@ const ComponentModuleRecord kCoreModuleRecords[] = {
     {kClassVelBinaryBuffer, &CVelBinaryBuffer::Create, L"CVelBinaryBuffer", 0, kPlain},
     {kClassVelSqlite, &CVelSqlite::Create, L"CVelSqlite", 0, kShared},
     {kClassZlib, &CZlib::Create, L"CZlib", 0, kShared},
+    {kClassChineseToPinyin, &CChineseToPinyin::Create, L"CChineseToPinyin", 0, kPlain},
     {0, nullptr, nullptr, 0, 0},
 };
 const ComponentModuleTable kCoreModule = {kComponentModuleTag, kCoreModuleRecords};

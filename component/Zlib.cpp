@@ -4,6 +4,8 @@
 
 #include <new>
 
+#include "component/ZipArchive.h"
+
 namespace ludorax {
 
 namespace {
@@ -47,12 +49,32 @@ HRESULT STDMETHODCALLTYPE CZlib::Uncompress(uint8_t* destination, uint32_t* dest
   return FromZlib(code, true);
 }
 
-HRESULT STDMETHODCALLTYPE CZlib::ZipFile(const wchar_t*, const wchar_t*) noexcept { return E_NOTIMPL; }
+HRESULT STDMETHODCALLTYPE CZlib::ZipFile(const wchar_t* sourcePath, const wchar_t* archivePath) noexcept {
+  if (!sourcePath || !archivePath) return E_FAIL;
+  try {
+    return ZipOneFile(sourcePath, archivePath) ? S_OK : E_FAIL;
+  } catch (...) {
+    return E_FAIL;
+  }
+}
 
-HRESULT STDMETHODCALLTYPE CZlib::UnzipAll(const wchar_t*, const wchar_t*) noexcept { return E_NOTIMPL; }
+HRESULT STDMETHODCALLTYPE CZlib::UnzipAll(const wchar_t* archivePath, const wchar_t* destinationFolder) noexcept {
+  if (!archivePath || !destinationFolder) return E_FAIL;
+  try {
+    return UnzipAllEntries(archivePath, destinationFolder) ? S_OK : E_FAIL;
+  } catch (...) {
+    return E_FAIL;
+  }
+}
 
-HRESULT STDMETHODCALLTYPE CZlib::UnzipFile(const wchar_t*, const wchar_t*, const wchar_t*) noexcept {
-  return E_NOTIMPL;
+HRESULT STDMETHODCALLTYPE CZlib::UnzipFile(const wchar_t* archivePath, const wchar_t* entryName,
+                                           const wchar_t* destinationPath) noexcept {
+  if (!archivePath || !entryName || !destinationPath) return E_FAIL;
+  try {
+    return UnzipNamedEntry(archivePath, entryName, destinationPath) ? S_OK : E_FAIL;
+  } catch (...) {
+    return E_FAIL;
+  }
 }
 
 }  // namespace ludorax

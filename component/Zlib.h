@@ -1,4 +1,4 @@
-// CZlib: zlib's compression behind IZlib.
+// CZlib: zlib's compression and zip archives behind IZlib.
 #pragma once
 
 #include "component/ComponentConstants.h"
@@ -15,7 +15,6 @@ class CZlib final : public VelPluginImpl<IZlib, kClassZlib> {
                                      uint32_t sourceLength, int level) noexcept override;
   HRESULT STDMETHODCALLTYPE Uncompress(uint8_t* destination, uint32_t* destinationLength, const uint8_t* source,
                                        uint32_t sourceLength) noexcept override;
-  // Not in this build yet: E_NOTIMPL.
   HRESULT STDMETHODCALLTYPE ZipFile(const wchar_t* sourcePath, const wchar_t* archivePath) noexcept override;
   HRESULT STDMETHODCALLTYPE UnzipAll(const wchar_t* archivePath, const wchar_t* destinationFolder) noexcept override;
   HRESULT STDMETHODCALLTYPE UnzipFile(const wchar_t* archivePath, const wchar_t* entryName,

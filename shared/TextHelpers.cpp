@@ -134,6 +134,9 @@ std::wstring AnsiToWide(std::string_view text) {
   return std::wstring(AnsiToWideAlloc(copy.c_str()).get());
 }
 
+std::string WideToThreadAnsi(std::wstring_view text) { return FromWide(CP_THREAD_ACP, text); }
+std::wstring ThreadAnsiToWide(std::string_view text) { return ToWide(CP_THREAD_ACP, text); }
+
 std::string WideToUtf8(std::wstring_view text) { return FromWide(CP_UTF8, text); }
 std::string WideToUtf8(const wchar_t* text) { return text ? FromWide(CP_UTF8, text) : std::string(); }
 std::wstring Utf8ToWide(std::string_view text) { return ToWide(CP_UTF8, text); }

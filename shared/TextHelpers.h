@@ -45,6 +45,11 @@ std::unique_ptr<wchar_t[]> AnsiToWideAlloc(const char* text);
 std::string WideToAnsi(std::wstring_view text);
 std::wstring AnsiToWide(std::string_view text);
 
+// The calling thread's ANSI code page (CP_THREAD_ACP), which follows the thread's locale:
+// for the component library's 8-bit texts.
+std::string WideToThreadAnsi(std::wstring_view text);
+std::wstring ThreadAnsiToWide(std::string_view text);
+
 std::string WideToUtf8(std::wstring_view text);
 std::string WideToUtf8(const wchar_t* text);  // null gives empty
 std::wstring Utf8ToWide(std::string_view text);

@@ -13,6 +13,7 @@
 #include "component/ComponentFactory.h"
 #include "component/ICfgFile.h"
 #include "component/ICfgFile2.h"
+#include "component/IChineseToPinyin.h"
 #include "component/IDownloadMgr2.h"
 #include "component/ISqlite.h"
 #include "component/IVelAppInfo.h"
@@ -84,7 +85,8 @@ const ClassCase kClassCases[] = {
     // Without the application info's folders the store has no database: it refuses.
     {kClassVelCfgFile, Kind::kShared, [](IVelPlugin* p) { return As<ICfgFile>(p)->DropTable(1) == E_FAIL; }},
     {kClassVelCfgFile2, Kind::kShared, [](IVelPlugin* p) { return As<ICfgFile2>(p)->Close() == E_FAIL; }},
-    {kClassChineseToPinyin, Kind::kNotBuilt, kNoProbe},
+    {kClassChineseToPinyin, Kind::kPlain,
+     [](IVelPlugin* p) { return std::wstring(As<IChineseToPinyin>(p)->ToPinyin(L"Ab", 0)) == L"ab"; }},
     // Last: it holds the value cache and the settings, which would count one more reference.
     {kClassDownloadMgr2, Kind::kShared,
      [](IVelPlugin* p) { return As<IDownloadMgr2>(p)->GetErrorText(9) == std::wstring(L"用户手动取消"); }},
