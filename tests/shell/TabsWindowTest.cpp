@@ -22,6 +22,7 @@
 #include "shell/FrameLayout.h"
 #include "shell/TabConstants.h"
 #include "shell/TabStrip.h"
+#include "tests/fixtures/MainPagePicture.h"
 #include "tests/fixtures/ScriptedBrowserControl.h"
 #include "tests/shell/TabsTestWindow.h"
 
@@ -37,27 +38,19 @@ std::string Narrow(const std::wstring& text) { return std::string(text.begin(), 
 // Shown by its own style (the main window under test need not be visible).
 bool Shown(HWND window) { return (::GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0; }
 
-// The centres of the tab strip's close marks, left to right, found by their colour in the
-// title bar as the engine drew it (nothing else there has it).
-std::vector<POINT> CloseMarks(HWND window) {
-  constexpr COLORREF kCloseMarkColour = RGB(0x44, 0x53, 0x6e);
-  constexpr int kTitleBarHeight = 44;
-  RECT client{};
-  ::GetClientRect(window, &client);
-  std::vector<RECT> marks;
+// What the strip shows of the window's page as the engine drew it.
+std::vector<ludorax::testing::DrawnTab> DrawnTabs(HWND window) {
   WindowDc dc(window);
-  for (int x = 0; x < client.right; ++x) {
-    for (int y = 0; y < kTitleBarHeight; ++y) {
-      if ((::GetPixel(dc.Get(), x, y) & 0xFFFFFF) != kCloseMarkColour) continue;
-      if (marks.empty() || x > marks.back().right + 1) marks.push_back(RECT{x, y, x, y});
-      RECT& mark = marks.back();
-      mark.right = x;
-      mark.top = std::min<LONG>(mark.top, y);
-      mark.bottom = std::max<LONG>(mark.bottom, y);
-    }
-  }
+  return ludorax::testing::ReadTabStrip([&](int x, int y) { return ::GetPixel(dc.Get(), x, y); }, kWindowWidth);
+}
+
+// The centres of the tab strip's close marks, left to right.
+std::vector<POINT> CloseMarks(HWND window) {
   std::vector<POINT> centres;
-  for (const RECT& mark : marks) centres.push_back(POINT{(mark.left + mark.right) / 2, (mark.top + mark.bottom) / 2});
+  for (const auto& tab : DrawnTabs(window)) {
+    const auto& mark = tab.closeMark;
+    if (!mark.empty) centres.push_back(POINT{(mark.left + mark.right) / 2, (mark.top + mark.bottom) / 2});
+  }
   return centres;
 }
 
@@ -243,6 +236,30 @@ TEST_F(TabsWindowTest, OpenSelectScrollAndCloseDriveTheStrip) {
   EXPECT_EQ(main_.CurrentTabId(), 1);
   EXPECT_EQ(Style("#leftbtn", "display"), L"none");
   EXPECT_EQ(Style("#tabbox", "margin-left"), L"0px");
+}
+
+TEST_F(TabsWindowTest, EachTabShowsItsIconBesideItsLabel) {
+  main_.OpenTab("A game", Url(L"/play?gameid=5"), kTabKindGame, false);
+  main_.OpenTab("Web", Url(L"/web"), kTabKindWebPage, true);
+  ShowAndPaint();
+  const auto tabs = DrawnTabs(hwnd_);
+  ASSERT_EQ(tabs.size(), 3u) << "not every tab is in view";
+  for (size_t i = 0; i < tabs.size(); ++i) {
+    const auto& tab = tabs[i];
+    SCOPED_TRACE("tab " + std::to_string(i));
+    EXPECT_FALSE(tab.label.empty);
+    EXPECT_GE(tab.label.left, tab.left + 22) << "the label starts under the icon's place";
+    if (i == 0) continue;  // the home tab has neither icon nor close mark
+    // The icon in its 16 px box at the tab's upper left, wholly inside the tab.
+    ASSERT_FALSE(tab.icon.empty);
+    EXPECT_GE(tab.icon.left, tab.left + 6);
+    EXPECT_LE(tab.icon.right, tab.left + 22);
+    EXPECT_GE(tab.icon.top, 19);
+    EXPECT_LE(tab.icon.bottom, 35);
+    EXPECT_FALSE(tab.label.Overlaps(tab.icon));
+    EXPECT_FALSE(tab.closeMark.empty);
+  }
+  EXPECT_TRUE(tabs[2].current);
 }
 
 TEST_F(TabsWindowTest, ATabClosedByItsMarkLeavesTheOthersAsTheyWere) {
