@@ -65,6 +65,13 @@ GameClientFolder::~GameClientFolder() {
   ::SetEnvironmentVariableW(kFetchPagesVariable, nullptr);
 }
 
+testing::CannedReply PortalReply(const std::string& body, const char* contentType) {
+  testing::CannedReply reply;
+  reply.body = body;
+  reply.contentType = contentType;
+  return reply;
+}
+
 std::wstring GameClientFolder::Program() const { return std::wstring(kFolder) + L"\\VxLudorax.exe"; }
 
 RECT GameClientFolder::ConfiguredGameArea() { return ShippedConfig().GetRect(kRectGameArea); }

@@ -6,12 +6,35 @@
 // without user.xml: nobody has signed in on this machine.
 #pragma once
 
+#include "tests/fixtures/LocalTestServer.h"  // winsock2 before windows.h
+
 #include <windows.h>
 
 #include <cstdint>
 #include <string>
 
 namespace ludorax::endtoend {
+
+// Generous: in a fresh Wine prefix the main window's first WebBrowser control takes its
+// set-up on the UI thread.
+inline constexpr DWORD kStartWaitMs = 60000;
+inline constexpr DWORD kStepWaitMs = 30000;
+// A host ends within one message, or at the watchdog's next wake-up (10 s).
+inline constexpr DWORD kEndWaitMs = 15000;
+
+// A portal reply with its content type.
+testing::CannedReply PortalReply(const std::string& body, const char* contentType);
+
+// Waits until `condition` holds, up to `timeoutMs`.
+template <typename Condition>
+bool Eventually(Condition condition, DWORD timeoutMs) {
+  const ULONGLONG end = ::GetTickCount64() + timeoutMs;
+  while (!condition()) {
+    if (::GetTickCount64() > end) return false;
+    ::Sleep(50);
+  }
+  return true;
+}
 
 class GameClientFolder {
  public:

@@ -21,26 +21,12 @@
 namespace ludorax::endtoend {
 namespace {
 
-using testing::CannedReply;
 using testing::DebugOutputCapture;
 using testing::LocalTestServer;
 using testing::RunToEnd;
 
-// Generous: in a fresh Wine prefix the main window's first WebBrowser control takes its
-// set-up on the UI thread.
-constexpr DWORD kStartWaitMs = 60000;
-constexpr DWORD kStepWaitMs = 30000;
-// A host ends within one message, or at the watchdog's next wake-up (10 s).
-constexpr DWORD kEndWaitMs = 15000;
 constexpr char kGuestToken[] = "E2ETOKEN77";
 constexpr wchar_t kGameLine[] = L"gid=12&sid=3";
-
-CannedReply Reply(const std::string& body, const char* contentType) {
-  CannedReply reply;
-  reply.body = body;
-  reply.contentType = contentType;
-  return reply;
-}
 
 // "Send from=<destination>" and "command:<n>" of the channel's send trace.
 bool IsSend(const DebugOutputCapture::Line& line, DWORD processId, int destination, int command) {
@@ -65,17 +51,6 @@ size_t CountSends(const std::vector<DebugOutputCapture::Line>& lines, size_t fro
   return count;
 }
 
-// Waits until `condition` holds, up to `timeoutMs`.
-template <typename Condition>
-bool Eventually(Condition condition, DWORD timeoutMs) {
-  const ULONGLONG end = ::GetTickCount64() + timeoutMs;
-  while (!condition()) {
-    if (::GetTickCount64() > end) return false;
-    ::Sleep(50);
-  }
-  return true;
-}
-
 // Where the host's window belongs in the main window as its client area is now.
 RECT ExpectedHostRect(HWND mainWindow) {
   RECT client{};
@@ -96,10 +71,10 @@ std::string Describe(const RECT& r) {
 TEST(GameInTabTest, AGuestPlaysAGameInAHostProcessOfItsOwn) {
   LocalTestServer portal;
   ASSERT_TRUE(portal.Start());
-  portal.SetReply("/api/guest", Reply(std::string(R"({"code":1,"data":{"user_id":"900","token":")") + kGuestToken +
-                                          R"(","username":"guest900","logintype":5,"timeout":"120"}})",
-                                      "application/json; charset=utf-8"));
-  portal.SetReply("/game/start", Reply("<html><body>game 12</body></html>", "text/html; charset=utf-8"));
+  portal.SetReply("/api/guest", PortalReply(std::string(R"({"code":1,"data":{"user_id":"900","token":")") + kGuestToken +
+                                                R"(","username":"guest900","logintype":5,"timeout":"120"}})",
+                                            "application/json; charset=utf-8"));
+  portal.SetReply("/game/start", PortalReply("<html><body>game 12</body></html>", "text/html; charset=utf-8"));
   const std::wstring title = L"Ludorax end to end " + std::to_wstring(::GetCurrentProcessId());
   GameClientFolder folder(portal.Port(), title);
 
