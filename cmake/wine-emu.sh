@@ -35,8 +35,12 @@ mkdir -p "$WINEPREFIX"
       # First use: create the prefix.
       DISPLAY=${DISPLAY:-$LUDORAX_DISPLAY} wine wineboot -i </dev/null >/dev/null 2>&1 9>&-
     fi
-    # The CJK font links, the virtual desktop and no crash debugger, also for older prefixes.
-    DISPLAY=${DISPLAY:-$LUDORAX_DISPLAY} wine regedit /S "$(winepath -w "$here/wine-prefix.reg" 2>/dev/null)" </dev/null >/dev/null 2>&1 9>&-
+    # The CJK font links and face names, the virtual desktop and no crash debugger, also
+    # for older prefixes. As UTF-16: regedit reads other text in the locale's code page,
+    # which garbles the Chinese face names.
+    reg="$WINEPREFIX/ludorax-prefix.reg"
+    { printf '\377\376'; iconv -f UTF-8 -t UTF-16LE "$here/wine-prefix.reg"; } >"$reg"
+    DISPLAY=${DISPLAY:-$LUDORAX_DISPLAY} wine regedit /S "$(winepath -w "$reg" 2>/dev/null)" </dev/null >/dev/null 2>&1 9>&-
     # The virtual desktop's process lives as long as the wineserver. Started by the first
     # program that opens a window, it would hold that program's pipes and CTest would
     # wait for it; so it is started here, detached.

@@ -1,9 +1,18 @@
 // The main page as it ships, loaded in the engine's document mode: every element and page
 // function the main window uses exists, and the page functions change the page as the
-// frame expects. Calls the page makes into the window are recorded.
+// frame expects. Calls the page makes into the window are recorded. The faces that the
+// pages and the installer skins name each have a font in the prefix.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "installer/InstallerConstants.h"
+#include "shared/Holders.h"
+#include "shared/TextHelpers.h"
 #include "tests/htmlengine/EngineFixture.h"
 
 using namespace enginetest;
@@ -116,6 +125,74 @@ TEST_F(HeadPageTest, TabFunctionsCallTheWindowWithTheTabId) {
   ASSERT_TRUE(Call("tab_select", {Str(L"no-such-tab")}));  // nothing to select
   std::vector<std::string> expected{"selecttab/1:0", "closetab/1:0"};
   EXPECT_EQ(expected, recorder_.calls);
+}
+
+// The faces that the shipped pages (font-family, and the font shorthand after its size)
+// and the installer skins name: each must have a font in the prefix, installed or mapped
+// onto an installed one. A face without either draws Chinese text as boxes.
+std::vector<std::wstring> FamiliesIn(const std::string& list) {
+  std::vector<std::wstring> families;
+  for (size_t start = 0; start <= list.size();) {
+    const size_t comma = std::min(list.find(',', start), list.size());
+    const std::string family = list.substr(start, comma - start);
+    const size_t first = family.find_first_not_of(" \t\r\n\"'");
+    const size_t last = family.find_last_not_of(" \t\r\n\"'");
+    const std::string name = first == std::string::npos ? std::string() : family.substr(first, last - first + 1);
+    // The engine draws the generic families with a default face of its own.
+    if (!name.empty() && name != "sans-serif" && name != "serif") families.push_back(ludorax::Utf8ToWide(name));
+    start = comma + 1;
+  }
+  return families;
+}
+
+std::vector<std::wstring> FacesNamedIn(const std::string& styles) {
+  static const std::regex declaration(R"((font-family|font)\s*:\s*([^;}]+))");
+  static const std::regex size(R"(\d+(\.\d+)?(px|pt|em|rem|%)(\s*/\s*\S+)?\s+)");
+  std::vector<std::wstring> faces;
+  for (std::sregex_iterator it(styles.begin(), styles.end(), declaration), end; it != end; ++it) {
+    std::string list = (*it)[2];
+    if ((*it)[1] == "font") {  // the families follow the size
+      std::smatch found;
+      if (!std::regex_search(list, found, size)) continue;
+      list = found.suffix();
+    }
+    for (std::wstring& face : FamiliesIn(list)) faces.push_back(std::move(face));
+  }
+  return faces;
+}
+
+int CALLBACK NoteFamilyFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return 0;
+}
+
+// What GDI knows by that family name: an installed font, or one that the prefix's font
+// substitutes put in its place.
+bool HasFont(const std::wstring& face) {
+  LOGFONTW font{};
+  font.lfCharSet = DEFAULT_CHARSET;
+  lstrcpynW(font.lfFaceName, face.c_str(), LF_FACESIZE);
+  ludorax::WindowDc screen(nullptr);
+  bool found = false;
+  ::EnumFontFamiliesExW(screen.Get(), &font, NoteFamilyFound, reinterpret_cast<LPARAM>(&found), 0);
+  return found;
+}
+
+TEST(PageFaces, EveryFaceThePagesAndSkinsNameHasAFont) {
+  ASSERT_FALSE(HasFont(L"Ludorax No Such Face"));  // the check can fail
+  std::vector<std::wstring> faces{ludorax::installer::kSkinFontFace};
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(LUDORAX_SOURCE_DIR L"/res/html")) {
+    const std::wstring extension = entry.path().extension().wstring();
+    if (extension != L".css" && extension != L".html" && extension != L".htm") continue;
+    std::ifstream file(entry.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    for (std::wstring& face : FacesNamedIn(text)) faces.push_back(std::move(face));
+  }
+  ASSERT_GT(faces.size(), 1u);
+  for (const std::wstring& face : faces) {
+    EXPECT_TRUE(HasFont(face)) << "no font for the face \"" << ludorax::WideToUtf8(face)
+                               << "\": map it in cmake/wine-prefix.reg";
+  }
 }
 
 }  // namespace
