@@ -208,8 +208,8 @@ std::wstring SelectedText(HWND tree) {
 }
 
 // Drives the chooser from another thread: selects `folder` (or cancels when empty).
-// Waits for the dialog as long as it takes: the first window of a process can take
-// seconds under Wine, and giving up would leave the chooser open for good.
+// Waits for the dialog as long as it takes (the first window of a process can take
+// seconds under Wine) and answers it until the chooser returns.
 void AnswerChooser(std::wstring folder, std::atomic<bool>* answered) {
   const std::wstring leaf = folder.substr(folder.rfind(L'\\') + 1);
   while (!answered->load()) {
@@ -233,7 +233,9 @@ void AnswerChooser(std::wstring folder, std::atomic<bool>* answered) {
       if (SelectedText(tree) != leaf) continue;
       ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     }
-    answered->store(true);
+    // An answer posted while the chooser still settles can be lost: answer again,
+    // until the chooser has returned, rather than leave it open for good.
+    ::Sleep(1000);
   }
 }
 
