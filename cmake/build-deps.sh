@@ -137,11 +137,26 @@ b_openssl() {   # the whole static libcrypto
   cp libcrypto.a "$P/lib/"
   mkdir -p "$P/include/openssl"; cp "$s"/include/openssl/*.h include/openssl/*.h "$P/include/openssl/"
 }
-b_duktape() {
+b_duktape() {   # page scripts: recursion limits that fit well inside a 1 MiB stack, and a time-out hook
   local s; s=$(src_of duktape)
-  $CC -O2 -std=c99 -c "$s/src/duktape.c" -o duktape.o
+  cp "$s"/src/duktape.c "$s"/src/duktape.h .
+  # A level costs up to ~300 bytes of stack in the compilers and the regular-expression
+  # matcher and ~750 in a native call: each limit keeps one kind under ~300 KiB. The
+  # time-out check calls the function whose pointer is the first field of the heap's
+  # user data (a heap made with null user data is never timed out).
+  sed -E \
+    -e 's/^#define DUK_USE_COMPILER_RECLIMIT [0-9]+$/#define DUK_USE_COMPILER_RECLIMIT 1000/' \
+    -e 's/^#define DUK_USE_REGEXP_COMPILER_RECLIMIT [0-9]+$/#define DUK_USE_REGEXP_COMPILER_RECLIMIT 1000/' \
+    -e 's/^#define DUK_USE_REGEXP_EXECUTOR_RECLIMIT [0-9]+$/#define DUK_USE_REGEXP_EXECUTOR_RECLIMIT 1000/' \
+    -e 's/^#define DUK_USE_NATIVE_CALL_RECLIMIT [0-9]+$/#define DUK_USE_NATIVE_CALL_RECLIMIT 200/' \
+    -e 's/^#undef DUK_USE_INTERRUPT_COUNTER$/#define DUK_USE_INTERRUPT_COUNTER/' \
+    -e 's/^#undef DUK_USE_EXEC_TIMEOUT_CHECK$/#define DUK_USE_EXEC_TIMEOUT_CHECK(udata) ((udata) != NULL \&\& (*(duk_bool_t (**)(void *)) (udata))(udata))/' \
+    "$s/src/duk_config.h" >duk_config.h
+  [ "$(grep -cE '^#define DUK_USE_(COMPILER_RECLIMIT 1000|REGEXP_COMPILER_RECLIMIT 1000|REGEXP_EXECUTOR_RECLIMIT 1000|NATIVE_CALL_RECLIMIT 200|INTERRUPT_COUNTER|EXEC_TIMEOUT_CHECK\(udata\))' duk_config.h)" = 6 ] \
+    || { echo "duk_config.h did not take every setting" >&2; return 1; }
+  $CC -O2 -std=c99 -c duktape.c -o duktape.o
   $AR rcs "$P/lib/libduktape.a" duktape.o
-  cp "$s"/src/duktape.h "$s"/src/duk_config.h "$P/include/"
+  cp duktape.h duk_config.h "$P/include/"
 }
 b_libxml2() {   # the HTML parser for our HTML engine; nothing that needs iconv, zlib or a network
   local s; s=$(src_of libxml2)

@@ -204,19 +204,32 @@ void BoxPainter::PaintImage(const DecodedImage& image, const RECT& target, int s
 
 void BoxPainter::PaintBackgroundImage(const BoxStyle& s, const DecodedImage& image, const RECT& area) {
   int w = image.Width(), h = image.Height();
+  if (w <= 0 || h <= 0) return;
   int areaW = area.right - area.left, areaH = area.bottom - area.top;
   // Percentages place the picture's point on the area's point (sprites use pixel offsets).
-  int x = area.left + s.backgroundX.Resolve(areaW - w);
-  int y = area.top + s.backgroundY.Resolve(areaH - h);
-  int startX = x, startY = y;
-  if (s.repeatX) while (startX > area.left) startX -= w;
-  if (s.repeatY) while (startY > area.top) startY -= h;
+  long long x = static_cast<long long>(area.left) + s.backgroundX.Resolve(areaW - w);
+  long long y = static_cast<long long>(area.top) + s.backgroundY.Resolve(areaH - h);
   SavedDc saved(dc_);
   ::IntersectClipRect(dc_, area.left, area.top, area.right, area.bottom);
-  for (int ty = startY; ty < area.bottom; ty += h) {
-    for (int tx = startX; tx < area.right; tx += w) {
-      PaintImage(image, {tx, ty, tx + w, ty + h}, 0, 0, w, h);
-      if (!s.repeatX) break;
+  RECT visible{};
+  if (::GetClipBox(dc_, &visible) == NULLREGION || ::IsRectEmpty(&visible)) return;
+  // Tiles start at the last one at or before the visible edge, however far away the
+  // position puts the first: only visible tiles are drawn.
+  auto firstTile = [](long long origin, long long edge, long long step) {
+    long long k = (edge - origin) / step;
+    if ((edge - origin) % step < 0) --k;
+    return origin + k * step;
+  };
+  long long startX = s.repeatX ? firstTile(x, visible.left, w) : x;
+  long long startY = s.repeatY ? firstTile(y, visible.top, h) : y;
+  for (long long ty = startY; ty < visible.bottom; ty += h) {
+    if (ty + h > visible.top) {
+      for (long long tx = startX; tx < visible.right; tx += w) {
+        if (tx + w > visible.left)
+          PaintImage(image, {static_cast<LONG>(tx), static_cast<LONG>(ty), static_cast<LONG>(tx + w), static_cast<LONG>(ty + h)},
+                     0, 0, w, h);
+        if (!s.repeatX) break;
+      }
     }
     if (!s.repeatY) break;
   }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "outside/htmlengine/CssProperties.h"
+#include "outside/htmlengine/EngineLimits.h"
 #include "outside/htmlengine/LayoutConstants.h"
 #include "outside/htmlengine/TextConvert.h"
 
@@ -52,7 +53,8 @@ int ParseFontSize(std::wstring_view text, int parentSize) {
   if (text == L"smaller") return parentSize * 5 / 6;
   if (text == L"larger") return parentSize * 6 / 5;
   Length length = BoxStyle::ParseLength(text, parentSize);
-  if (length.kind == Length::Kind::Percent) return static_cast<int>(parentSize * length.value / 100);
+  if (length.kind == Length::Kind::Percent)
+    return static_cast<int>(std::clamp(parentSize * length.value / 100, 0.0f, kMaxCssPixels));
   return length.kind == Length::Kind::Pixels && length.value > 0 ? static_cast<int>(length.value + 0.5f) : parentSize;
 }
 
@@ -135,11 +137,13 @@ Overflow ParseOverflow(std::wstring_view text) {
 }  // namespace
 
 int Length::Resolve(int base, int fallback) const {
+  double pixels = 0;
   switch (kind) {
-    case Kind::Pixels: return static_cast<int>(std::lround(value));
-    case Kind::Percent: return static_cast<int>(std::lround(base * value / 100));
+    case Kind::Pixels: pixels = value; break;
+    case Kind::Percent: pixels = static_cast<double>(base) * value / 100; break;
     default: return fallback;
   }
+  return static_cast<int>(std::lround(std::clamp<double>(pixels, -kMaxCssPixels, kMaxCssPixels)));
 }
 
 Length BoxStyle::ParseLength(std::wstring_view text, int fontSize) {
@@ -149,8 +153,11 @@ Length BoxStyle::ParseLength(std::wstring_view text, int fontSize) {
   float number = std::wcstof(copy.c_str(), &end);
   if (end == copy.c_str()) return {};
   std::wstring_view unit(end);
+  if (!std::isfinite(number)) return {};
+  number = std::clamp(number, -kMaxCssPixels, kMaxCssPixels);
   if (unit == L"%") return {Length::Kind::Percent, number};
-  if (unit == L"em" || unit == L"rem") return {Length::Kind::Pixels, number * fontSize};
+  if (unit == L"em" || unit == L"rem")
+    return {Length::Kind::Pixels, std::clamp(number * static_cast<float>(fontSize), -kMaxCssPixels, kMaxCssPixels)};
   if (unit == L"pt") return {Length::Kind::Pixels, number * 4 / 3};
   if (unit.empty() || unit == L"px") return {Length::Kind::Pixels, number};
   return {};
@@ -252,8 +259,8 @@ BoxStyle BoxStyle::FromComputed(const ComputedStyle& computed, const std::string
   if (!lineHeight.empty() && lineHeight != L"normal") {
     Length length = ParseLength(lineHeight, em);
     bool unitless = !lineHeight.empty() && iswdigit(lineHeight.back());
-    if (unitless) s.lineHeight = static_cast<int>(std::lround(length.value * em));
-    else if (length.kind == Length::Kind::Percent) s.lineHeight = static_cast<int>(std::lround(em * length.value / 100));
+    if (unitless) s.lineHeight = Length{Length::Kind::Percent, length.value * 100}.Resolve(em);
+    else if (length.kind == Length::Kind::Percent) s.lineHeight = length.Resolve(em);
     else s.lineHeight = length.Resolve(0);
   }
   s.noWrap = Get(computed, "white-space") == L"nowrap";

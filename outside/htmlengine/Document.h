@@ -1,9 +1,11 @@
 // One loaded page: its element tree, its address (against which relative URLs
-// resolve) and its style sheets in document order.
+// resolve), its style sheets in document order and an index of its elements by id.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "outside/htmlengine/Element.h"
@@ -32,12 +34,20 @@ class Document {
     if (changeListener_) changeListener_();
   }
 
+  // Kept by the elements as they join and leave the tree and as their id changes.
+  void IndexId(const std::wstring& id, Element& element);
+  void UnindexId(const std::wstring& id, Element& element);
+  // The elements with this id inside `scope` (the scope itself only when
+  // `includeScope`), in document order.
+  std::vector<Element*> FindById(std::wstring_view id, const Element& scope, bool includeScope) const;
+
  private:
   Ref<Element> root_;
   std::wstring url_;
   std::vector<StyleSheet> sheets_;
   bool dependsOnSiblings_ = false;
   std::function<void()> changeListener_;
+  std::unordered_map<std::wstring, std::vector<Element*>> ids_;
 };
 
 }  // namespace htmlengine

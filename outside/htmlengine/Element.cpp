@@ -5,6 +5,7 @@
 
 #include "outside/htmlengine/Document.h"
 #include "outside/htmlengine/ElementStyle.h"
+#include "outside/htmlengine/EngineLimits.h"
 #include "outside/htmlengine/TextConvert.h"
 
 namespace htmlengine {
@@ -16,7 +17,18 @@ std::unordered_set<const Element*>& LiveElements() {
   return *live;
 }
 
-const std::wstring* Find(const Element::Attributes& list, std::string_view name) {
+// Nodes whose last reference went while another node was being freed: freed by the
+// outermost release, one after another, so a deep tree never recurses.
+struct Graveyard {
+  std::vector<Element*> nodes;
+  bool draining = false;
+};
+Graveyard& TheGraveyard() {
+  static auto* graveyard = new Graveyard();
+  return *graveyard;
+}
+
+const std::wstring* FindIn(const Element::Attributes& list, std::string_view name) {
   for (const auto& [key, value] : list)
     if (key == name) return &value;
   return nullptr;
@@ -31,6 +43,7 @@ Element::Element(bool isText, std::string tag, std::wstring text)
 Element::~Element() {
   if (!isText_) LiveElements().erase(this);
   for (auto& node : nodes_) node->parent_ = nullptr;
+  // The children's references go with nodes_; the graveyard takes the ones that die.
 }
 
 Ref<Element> Element::CreateElement(std::string tag) { return Ref<Element>(new Element(false, AsciiLower(tag), {})); }
@@ -43,7 +56,17 @@ Element* Element::FromHandle(ElementHandle handle) {
 }
 
 void Element::Release() noexcept {
-  if (--refs_ == 0) delete this;
+  if (--refs_ != 0) return;
+  Graveyard& graveyard = TheGraveyard();
+  graveyard.nodes.push_back(this);
+  if (graveyard.draining) return;
+  graveyard.draining = true;
+  while (!graveyard.nodes.empty()) {
+    Element* node = graveyard.nodes.back();
+    graveyard.nodes.pop_back();
+    delete node;
+  }
+  graveyard.draining = false;
 }
 
 void Element::Use() noexcept {
@@ -81,9 +104,31 @@ size_t Element::IndexInParent() const {
 }
 
 bool Element::Contains(const Element* other) const {
+  if (other != this && nodes_.empty()) return false;  // a leaf holds nothing but itself
   for (; other; other = other->parent_)
     if (other == this) return true;
   return false;
+}
+
+void Element::SetDocument(Document* document) {
+  std::vector<Element*> stack{this};
+  while (!stack.empty()) {
+    Element* node = stack.back();
+    stack.pop_back();
+    if (node->document_ == document) continue;  // already there, and so is everything below
+    if (!node->isText_) {
+      const std::wstring* id = node->Attribute("id");
+      if (id && node->document_) node->document_->UnindexId(*id, *node);
+      if (id && document) document->IndexId(*id, *node);
+    }
+    node->document_ = document;
+    for (const auto& child : node->nodes_) stack.push_back(child.Get());
+  }
+}
+
+void Element::Adopt(Element& node) {
+  node.parent_ = this;
+  if (node.document_ != document_) node.SetDocument(document_);
 }
 
 void Element::InsertChild(size_t index, Ref<Element> child) {
@@ -97,14 +142,14 @@ void Element::InsertChild(size_t index, Ref<Element> child) {
       break;
     }
   }
-  child->parent_ = this;
+  Adopt(*child);
   nodes_.insert(at, std::move(child));
   ChildrenChanged();
 }
 
 void Element::AppendNode(Ref<Element> node) {
   Ref<Element> keep = node->Detach();
-  node->parent_ = this;
+  Adopt(*node);
   nodes_.push_back(std::move(node));
   ChildrenChanged();
 }
@@ -115,6 +160,7 @@ Ref<Element> Element::Detach() {
   if (Element* parent = std::exchange(parent_, nullptr)) {
     auto& siblings = parent->nodes_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), self));
+    SetDocument(nullptr);
   }
   return self;
 }
@@ -122,36 +168,89 @@ Ref<Element> Element::Detach() {
 void Element::RemoveAllNodes() {
   std::vector<Ref<Element>> old;
   old.swap(nodes_);
-  for (auto& node : old) node->parent_ = nullptr;
+  for (auto& node : old) {
+    node->parent_ = nullptr;
+    node->SetDocument(nullptr);
+  }
   if (!old.empty()) ChildrenChanged();
 }
 
 Ref<Element> Element::CloneDeep() const {
   Ref<Element> copy(new Element(isText_, tag_, text_));
-  copy->attributes_ = attributes_;
-  copy->runtimeStyles_ = runtimeStyles_;
-  copy->editedValue_ = editedValue_;
-  for (const auto& node : nodes_) copy->AppendNode(node->CloneDeep());
+  // (original, its copy) pairs whose children are still to be copied.
+  std::vector<std::pair<const Element*, Element*>> work{{this, copy.Get()}};
+  while (!work.empty()) {
+    auto [from, to] = work.back();
+    work.pop_back();
+    to->attributes_ = from->attributes_;
+    to->IndexAttributes();
+    to->runtimeStyles_ = from->runtimeStyles_;
+    to->editedValue_ = from->editedValue_;
+    for (const auto& node : from->nodes_) {
+      Ref<Element> child(new Element(node->isText_, node->tag_, node->text_));
+      child->parent_ = to;
+      work.emplace_back(node.Get(), child.Get());
+      to->nodes_.push_back(std::move(child));
+    }
+  }
   return copy;
 }
 
-const std::wstring* Element::Attribute(std::string_view name) const { return Find(attributes_, name); }
+const std::wstring* Element::Attribute(std::string_view name) const {
+  if (attributeIndex_.empty()) return FindIn(attributes_, name);
+  auto it = attributeIndex_.find(std::string(name));
+  return it == attributeIndex_.end() ? nullptr : &attributes_[it->second].second;
+}
+
+void Element::IndexAttributes() {
+  attributeIndex_.clear();
+  if (attributes_.size() < kAttributeIndexFrom) return;
+  attributeIndex_.reserve(attributes_.size());
+  for (size_t i = 0; i < attributes_.size(); ++i) attributeIndex_.emplace(attributes_[i].first, i);
+}
 
 void Element::SetAttribute(std::string_view name, std::wstring value) {
   std::string key = AsciiLower(name);
-  for (auto& [k, v] : attributes_)
-    if (k == key) {
-      v = std::move(value);
-      Changed(true);
-      return;
-    }
-  attributes_.emplace_back(std::move(key), std::move(value));
+  bool isId = key == "id";
+  if (isId && document_)
+    if (const std::wstring* old = Attribute(key)) document_->UnindexId(*old, *this);
+  if (auto* existing = const_cast<std::wstring*>(Attribute(key))) {
+    *existing = std::move(value);
+  } else {
+    attributes_.emplace_back(std::move(key), std::move(value));
+    if (!attributeIndex_.empty())
+      attributeIndex_.emplace(attributes_.back().first, attributes_.size() - 1);
+    else if (attributes_.size() >= kAttributeIndexFrom)
+      IndexAttributes();
+  }
+  if (isId && document_) document_->IndexId(*Attribute("id"), *this);
   Changed(true);
 }
 
 void Element::RemoveAttribute(std::string_view name) {
   std::string key = AsciiLower(name);
-  if (std::erase_if(attributes_, [&](const auto& a) { return a.first == key; })) Changed(true);
+  size_t at = 0;
+  if (attributeIndex_.empty()) {
+    while (at < attributes_.size() && attributes_[at].first != key) ++at;
+    if (at == attributes_.size()) return;
+  } else {
+    auto found = attributeIndex_.find(key);
+    if (found == attributeIndex_.end()) return;
+    at = found->second;
+    attributeIndex_.erase(found);
+  }
+  if (key == "id" && document_) document_->UnindexId(attributes_[at].second, *this);
+  if (attributeIndex_.empty()) {
+    attributes_.erase(attributes_.begin() + static_cast<std::ptrdiff_t>(at));
+  } else {
+    // A long list fills the gap with its last attribute: a removal stays constant time.
+    if (at + 1 != attributes_.size()) {
+      attributes_[at] = std::move(attributes_.back());
+      attributeIndex_[attributes_[at].first] = at;
+    }
+    attributes_.pop_back();
+  }
+  Changed(true);
 }
 
 bool Element::HasClass(std::wstring_view name) const {
@@ -162,7 +261,17 @@ bool Element::HasClass(std::wstring_view name) const {
 std::wstring Element::TextContent() const {
   if (isText_) return text_;
   std::wstring out;
-  for (const auto& node : nodes_) out += node->TextContent();
+  std::vector<const Element*> stack;
+  for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) stack.push_back(it->Get());
+  while (!stack.empty()) {
+    const Element* node = stack.back();
+    stack.pop_back();
+    if (node->isText_) {
+      out += node->text_;
+      continue;
+    }
+    for (auto it = node->nodes_.rbegin(); it != node->nodes_.rend(); ++it) stack.push_back(it->Get());
+  }
   return out;
 }
 
@@ -171,7 +280,7 @@ void Element::SetTextContent(std::wstring text) {
   if (!text.empty()) AppendNode(CreateText(std::move(text)));
 }
 
-const std::wstring* Element::RuntimeStyle(std::string_view name) const { return Find(runtimeStyles_, name); }
+const std::wstring* Element::RuntimeStyle(std::string_view name) const { return FindIn(runtimeStyles_, name); }
 
 void Element::SetRuntimeStyle(std::string_view name, std::wstring value) {
   std::string key = AsciiLower(name);
@@ -194,20 +303,13 @@ void Element::SetEditedValue(std::optional<std::wstring> value) {
 
 void Element::Changed(bool restyle) {
   if (restyle) ++styleVersion_;
-  if (Document* document = OwnerDocument()) document->NoteChange();
+  if (document_) document_->NoteChange();
 }
 
 void Element::ChildrenChanged() {
-  Document* document = OwnerDocument();
-  if (document && document->StyleDependsOnSiblings())
+  if (document_ && document_->StyleDependsOnSiblings())
     for (auto& node : nodes_) ++node->styleVersion_;
   Changed(false);
-}
-
-Document* Element::OwnerDocument() const {
-  const Element* top = this;
-  while (top->parent_) top = top->parent_;
-  return top->document_;
 }
 
 }  // namespace htmlengine

@@ -2,6 +2,8 @@
 // truth the engine works on; text nodes are never handed out as element handles.
 // Nodes are counted: a parent holds its children, and a caller holds an element
 // through its handle (Sciter_UseElement), which keeps it valid after removal.
+// Every walk over a tree here is iterative: scripts can build trees deeper than any
+// thread's stack would take recursively.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -40,6 +43,7 @@ class Element {
   Element& operator=(const Element&) = delete;
 
   void AddRef() noexcept { ++refs_; }
+  // The last release frees the node and, without recursion, the children it held.
   void Release() noexcept;
   // A caller's hold through the table; an unuse without a use is refused.
   void Use() noexcept;
@@ -102,9 +106,10 @@ class Element {
   void SetStyleCache(std::shared_ptr<const ElementStyle> style) { styleCache_ = std::move(style); }
   uint32_t StyleVersion() const { return styleVersion_; }
 
-  // The document this node belongs to (through its top ancestor), or null when detached.
-  Document* OwnerDocument() const;
-  void SetDocument(Document* document) { document_ = document; }  // on the root only
+  // The document this node belongs to, or null when it is not in one.
+  Document* OwnerDocument() const { return document_; }
+  // Puts a tree into a document (or out of it, with null): its root and every node below.
+  void SetDocument(Document* document);
 
  private:
   Element(bool isText, std::string tag, std::wstring text);
@@ -114,6 +119,9 @@ class Element {
   // The list of children changed: where styles depend on places among siblings,
   // every child is styled again.
   void ChildrenChanged();
+  // Links a node in under this one: parent, document and the document's id index.
+  void Adopt(Element& node);
+  void IndexAttributes();
 
   uint32_t refs_ = 0;
   uint32_t uses_ = 0;
@@ -124,6 +132,8 @@ class Element {
   Document* document_ = nullptr;
   std::vector<Ref<Element>> nodes_;
   Attributes attributes_;
+  // Attribute positions by name, kept once an element has many (lookups stay constant).
+  std::unordered_map<std::string, size_t> attributeIndex_;
   Attributes runtimeStyles_;
   std::optional<std::wstring> editedValue_;
   uint32_t states_ = 0;

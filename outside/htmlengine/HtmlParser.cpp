@@ -4,9 +4,14 @@
 #include <libxml/tree.h>
 
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "outside/htmlengine/EngineLimits.h"
+#include "outside/htmlengine/TagAttributeLimit.h"
 #include "outside/htmlengine/TextConvert.h"
+#include "outside/htmlengine/Trace.h"
 
 namespace htmlengine {
 namespace {
@@ -23,7 +28,7 @@ std::wstring XmlText(const xmlChar* text) {
   return text ? Utf8ToWide(reinterpret_cast<const char*>(text)) : std::wstring();
 }
 
-Ref<Element> Convert(const xmlNode* node) {
+Ref<Element> ConvertElement(const xmlNode* node) {
   Ref<Element> element = Element::CreateElement(reinterpret_cast<const char*>(node->name));
   for (const xmlAttr* attr = node->properties; attr; attr = attr->next) {
     std::wstring value;
@@ -31,15 +36,28 @@ Ref<Element> Convert(const xmlNode* node) {
       if (part->content) value += XmlText(part->content);
     element->SetAttribute(reinterpret_cast<const char*>(attr->name), std::move(value));
   }
-  for (const xmlNode* child = node->children; child; child = child->next) {
-    if (child->type == XML_ELEMENT_NODE) {
-      element->AppendNode(Convert(child));
-    } else if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) {
-      std::wstring text = XmlText(child->content);
-      if (!text.empty()) element->AppendNode(Element::CreateText(std::move(text)));
+  return element;
+}
+
+// libxml2's tree to ours, without recursion.
+Ref<Element> Convert(const xmlNode* top) {
+  Ref<Element> root = ConvertElement(top);
+  std::vector<std::pair<const xmlNode*, Element*>> work{{top, root.Get()}};
+  while (!work.empty()) {
+    auto [node, element] = work.back();
+    work.pop_back();
+    for (const xmlNode* child = node->children; child; child = child->next) {
+      if (child->type == XML_ELEMENT_NODE) {
+        Ref<Element> converted = ConvertElement(child);
+        work.emplace_back(child, converted.Get());
+        element->AppendNode(std::move(converted));
+      } else if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) {
+        std::wstring text = XmlText(child->content);
+        if (!text.empty()) element->AppendNode(Element::CreateText(std::move(text)));
+      }
     }
   }
-  return element;
+  return root;
 }
 
 // The code page a page declares in a <meta> charset, or 0 for UTF-8 (and for none).
@@ -61,6 +79,11 @@ unsigned DeclaredCodePage(std::string_view bytes) {
 }
 
 XmlDocHolder ReadUtf8(std::string_view utf8) {
+  std::optional<std::string> limited = LimitTagAttributes(utf8, kMaxAttributesPerTag);
+  if (limited) {
+    Trace(L"htmlengine: attributes past the first %u of a tag were left out", static_cast<unsigned>(kMaxAttributesPerTag));
+    utf8 = *limited;
+  }
   return XmlDocHolder(htmlReadMemory(utf8.data(), static_cast<int>(utf8.size()), nullptr, "UTF-8", kParseOptions));
 }
 

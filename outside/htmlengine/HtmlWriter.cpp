@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
 namespace htmlengine {
 namespace {
@@ -29,24 +30,16 @@ void Escape(std::wstring_view text, bool attribute, std::wstring& out) {
   }
 }
 
-void Write(const Element& node, bool rawParent, std::wstring& out);
-
-void WriteChildren(const Element& element, std::wstring& out) {
-  bool raw = IsRawText(element.Tag());
-  for (const auto& child : element.Nodes()) Write(*child, raw, out);
+void WriteText(const Element& node, bool rawParent, std::wstring& out) {
+  if (rawParent)
+    out += node.OwnText();
+  else
+    Escape(node.OwnText(), false, out);
 }
 
-void Write(const Element& node, bool rawParent, std::wstring& out) {
-  if (node.IsText()) {
-    if (rawParent)
-      out += node.OwnText();
-    else
-      Escape(node.OwnText(), false, out);
-    return;
-  }
-  std::wstring tag(node.Tag().begin(), node.Tag().end());
+void WriteOpenTag(const Element& node, std::wstring& out) {
   out += L'<';
-  out += tag;
+  out.append(node.Tag().begin(), node.Tag().end());
   for (const auto& [name, value] : node.AttributeList()) {
     out += L' ';
     out.append(name.begin(), name.end());
@@ -55,11 +48,42 @@ void Write(const Element& node, bool rawParent, std::wstring& out) {
     out += L'"';
   }
   out += L'>';
-  if (std::find(kVoidElements.begin(), kVoidElements.end(), node.Tag()) != kVoidElements.end()) return;
-  WriteChildren(node, out);
-  out += L"</";
-  out += tag;
-  out += L'>';
+}
+
+bool IsVoid(const Element& node) {
+  return std::find(kVoidElements.begin(), kVoidElements.end(), node.Tag()) != kVoidElements.end();
+}
+
+// The children of `element` with everything below them, without recursion.
+void WriteChildren(const Element& element, std::wstring& out) {
+  struct Step {
+    const Element* node;
+    bool close;  // write the node's end tag
+  };
+  std::vector<Step> stack;
+  auto pushChildren = [&](const Element& parent) {
+    for (auto it = parent.Nodes().rbegin(); it != parent.Nodes().rend(); ++it) stack.push_back({it->Get(), false});
+  };
+  pushChildren(element);
+  while (!stack.empty()) {
+    Step step = stack.back();
+    stack.pop_back();
+    const Element& node = *step.node;
+    if (step.close) {
+      out += L"</";
+      out.append(node.Tag().begin(), node.Tag().end());
+      out += L'>';
+      continue;
+    }
+    if (node.IsText()) {
+      WriteText(node, node.Parent() && IsRawText(node.Parent()->Tag()), out);
+      continue;
+    }
+    WriteOpenTag(node, out);
+    if (IsVoid(node)) continue;
+    stack.push_back({&node, true});
+    pushChildren(node);
+  }
 }
 
 }  // namespace
@@ -72,7 +96,16 @@ std::wstring HtmlWriter::InnerHtml(const Element& element) {
 
 std::wstring HtmlWriter::OuterHtml(const Element& element) {
   std::wstring out;
-  Write(element, false, out);
+  if (element.IsText()) {
+    WriteText(element, false, out);
+    return out;
+  }
+  WriteOpenTag(element, out);
+  if (IsVoid(element)) return out;
+  WriteChildren(element, out);
+  out += L"</";
+  out.append(element.Tag().begin(), element.Tag().end());
+  out += L'>';
   return out;
 }
 

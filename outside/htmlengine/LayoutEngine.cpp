@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "outside/htmlengine/EngineLimits.h"
 #include "outside/htmlengine/LayoutConstants.h"
 #include "outside/htmlengine/ResourceLoader.h"
 #include "outside/htmlengine/ScrollGeometry.h"
+#include "outside/htmlengine/Trace.h"
 
 namespace htmlengine {
 
@@ -57,6 +59,23 @@ struct LayoutEngine::Flow {
   }
 };
 
+class LayoutEngine::Level {
+ public:
+  explicit Level(LayoutEngine& engine) : engine_(engine) { ++engine_.depth_; }
+  ~Level() { --engine_.depth_; }
+  Level(const Level&) = delete;
+  Level& operator=(const Level&) = delete;
+  bool Allowed() {
+    if (engine_.depth_ <= kMaxLayoutDepth) return true;
+    if (!engine_.depthTraced_) Trace(L"htmlengine: elements nested deeper than %d levels are not shown", kMaxLayoutDepth);
+    engine_.depthTraced_ = true;
+    return false;
+  }
+
+ private:
+  LayoutEngine& engine_;
+};
+
 namespace {
 
 bool IsCjk(wchar_t c) {
@@ -80,6 +99,8 @@ LayoutEngine::LayoutEngine(FontCache& fonts, ImageCache* images, std::wstring ba
 std::unique_ptr<LayoutBox> LayoutEngine::Layout(Element& root, int viewportWidth, int viewportHeight) {
   viewportWidth_ = viewportWidth;
   viewportHeight_ = viewportHeight;
+  depth_ = 0;
+  depthTraced_ = false;
   containers_.clear();
   pending_.clear();
   auto style = ElementStyle::Of(root);
@@ -278,6 +299,8 @@ LayoutEngine::Extent LayoutEngine::LayoutContent(LayoutBox& box, int width, int 
 
 void LayoutEngine::CollectInline(LayoutBox& box, Element& from, const std::shared_ptr<const ElementStyle>& ownerStyle,
                                  Flow& flow, int width, int height) {
+  Level level(*this);
+  if (!level.Allowed()) return;
   for (const auto& node : from.Nodes()) {
     if (node->IsText()) {
       AddText(node->OwnText(), from, ownerStyle->box, flow);
@@ -586,6 +609,8 @@ void LayoutEngine::PlaceOutOfFlow(const LayoutBox* container) {
 }
 
 LayoutEngine::Extent LayoutEngine::LayoutFlex(LayoutBox& box, int width, int height) {
+  Level level(*this);
+  if (!level.Allowed()) return {};
   const BoxStyle& s = box.Box();
   RECT content = box.ContentRect();
   bool row = s.flexDirection == FlexDirection::Row;

@@ -74,6 +74,9 @@ class LayoutEngine {
   // Sets each scrolling box's content size and moves its content by its element's
   // scroll offset (kept within range), once the whole tree is placed.
   void ApplyScrolling(LayoutBox& box);
+  // One level deeper into the tree for the scope's life; false when the level is past
+  // the limit (the content there is left out, and traced once per layout).
+  class Level;
 
   FontCache& fonts_;
   ImageCache* images_;
@@ -82,6 +85,8 @@ class LayoutEngine {
   int viewportHeight_ = 0;
   std::vector<const LayoutBox*> containers_;  // positioned ancestors being laid out
   std::vector<PendingOutOfFlow> pending_;
+  int depth_ = 0;
+  bool depthTraced_ = false;
 };
 
 }  // namespace htmlengine

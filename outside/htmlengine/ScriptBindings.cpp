@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "outside/htmlengine/Document.h"
 #include "outside/htmlengine/ElementValue.h"
 #include "outside/htmlengine/EngineLimits.h"
 #include "outside/htmlengine/HtmlParser.h"
@@ -381,13 +382,19 @@ Element& DocumentRoot(duk_context* ctx) { return ScriptHost::FromContext(ctx)->R
 duk_ret_t GetElementById(duk_context* ctx, ErrorText&) {
   std::wstring id = ArgText(ctx, 0);
   Element* found = nullptr;
-  if (!id.empty()) {
+  Element& root = DocumentRoot(ctx);
+  Document* document = root.OwnerDocument();
+  if (id.empty()) {
+    found = nullptr;  // no element has an empty id
+  } else if (document) {
+    std::vector<Element*> matches = document->FindById(id, root, true);
+    if (!matches.empty()) found = matches.front();
+  } else {
     auto matches = [&](Element& e) {
       const std::wstring* value = e.Attribute("id");
       if (value && *value == id) found = &e;
       return found != nullptr;
     };
-    Element& root = DocumentRoot(ctx);
     if (!matches(root)) root.VisitDescendants(matches);
   }
   ScriptBindings::PushElement(ctx, found);
@@ -445,7 +452,12 @@ duk_ret_t ViewCall(duk_context* ctx, ErrorText& error) {
     return 0;
   }
   EngineScriptCallParams params{name.c_str(), argc, args.values.data(), EngineValue{}};
-  bool handled = view->DispatchScriptCall(params);
+  bool handled = false;
+  {
+    // The window's handler may take its time (a modal loop): that is not the script's.
+    ScriptBudget::NativeCall native(ScriptHost::FromContext(ctx)->Budget());
+    handled = view->DispatchScriptCall(params);
+  }
   ValueList result(0);
   result.values.push_back(params.result);
   if (!handled) {

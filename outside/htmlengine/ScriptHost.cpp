@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "outside/htmlengine/EngineLimits.h"
 #include "outside/htmlengine/ScriptBindings.h"
 #include "outside/htmlengine/TextConvert.h"
 #include "outside/htmlengine/Trace.h"
@@ -36,7 +37,8 @@ const char* EventName(UINT event) {
 }  // namespace
 
 ScriptHost::ScriptHost(std::weak_ptr<View> view, Ref<Element> root) : view_(std::move(view)), root_(std::move(root)) {
-  ctx_ = duk_create_heap(nullptr, nullptr, nullptr, this, FatalScriptError);
+  ctx_ = duk_create_heap(ScriptBudget::Allocate, ScriptBudget::Reallocate, ScriptBudget::Free, &budget_,
+                         FatalScriptError);
   if (ctx_) ScriptBindings::Install(ctx_);
 }
 
@@ -48,10 +50,12 @@ ScriptHost::~ScriptHost() {
 ScriptHost* ScriptHost::FromContext(duk_hthread* ctx) {
   duk_memory_functions functions{};
   duk_get_memory_functions(ctx, &functions);
-  return static_cast<ScriptHost*>(functions.udata);
+  return ScriptBudget::Of(functions.udata).host;
 }
 
-void ScriptHost::TraceError(const wchar_t* what, const std::wstring& origin) {
+void ScriptHost::TraceError(const wchar_t* what, const std::wstring& origin, const ScriptBudget::Run& run) {
+  if (run.TimedOut())
+    Trace(L"htmlengine: %ls (%ls) ended: it ran longer than %u ms", what, origin.c_str(), kScriptTimeLimitMs);
   bool debug = false;
   if (auto view = view_.lock()) debug = view->DebugMode();
   if (debug && duk_is_error(ctx_, -1)) {
@@ -64,17 +68,19 @@ void ScriptHost::TraceError(const wchar_t* what, const std::wstring& origin) {
 
 void ScriptHost::Run(std::string_view utf8Source, const std::wstring& origin) {
   if (!ctx_) return;
+  ScriptBudget::Run run(budget_);
   std::string name = WideToUtf8(origin);
   duk_push_string(ctx_, name.c_str());
   if (duk_pcompile_lstring_filename(ctx_, 0, utf8Source.data(), utf8Source.size()) != 0 ||
       duk_pcall(ctx_, 0) != DUK_EXEC_SUCCESS)
-    TraceError(L"page script", origin);
+    TraceError(L"page script", origin, run);
   duk_pop(ctx_);
 }
 
 ScriptHost::CallResult ScriptHost::CallGlobal(const std::string& name, UINT argc, const EngineValue* argv,
                                               EngineValue* result) {
   if (!ctx_ || (argc && !argv)) return CallResult::Failed;
+  ScriptBudget::Run run(budget_);
   duk_idx_t top = duk_get_top(ctx_);
   duk_push_global_object(ctx_);
   duk_get_prop_lstring(ctx_, -1, name.data(), name.size());
@@ -85,7 +91,7 @@ ScriptHost::CallResult ScriptHost::CallGlobal(const std::string& name, UINT argc
   for (UINT i = 0; i < argc; ++i) ScriptBindings::PushValue(ctx_, argv[i]);
   CallResult outcome = CallResult::Done;
   if (duk_pcall(ctx_, static_cast<duk_idx_t>(argc)) != DUK_EXEC_SUCCESS) {
-    TraceError(L"page function", Utf8ToWide(name));
+    TraceError(L"page function", Utf8ToWide(name), run);
     outcome = CallResult::Failed;
   } else if (result) {
     ScriptBindings::ReadValue(ctx_, -1, *result);
@@ -97,6 +103,7 @@ ScriptHost::CallResult ScriptHost::CallGlobal(const std::string& name, UINT argc
 bool ScriptHost::RunInlineHandler(Element& element, const std::wstring& code, Element& target, UINT event,
                                   UINT keyCode) {
   if (!ctx_) return false;
+  ScriptBudget::Run run(budget_);
   duk_idx_t top = duk_get_top(ctx_);
   std::string source = "(function (event) {\n" + WideToUtf8(code) + "\n})";
   std::string name = std::string("on") + EventName(event);
@@ -104,7 +111,7 @@ bool ScriptHost::RunInlineHandler(Element& element, const std::wstring& code, El
   bool ran = false;
   if (duk_pcompile_lstring_filename(ctx_, DUK_COMPILE_EVAL, source.data(), source.size()) != 0 ||
       duk_pcall(ctx_, 0) != DUK_EXEC_SUCCESS) {
-    TraceError(L"inline handler", Utf8ToWide(name));
+    TraceError(L"inline handler", Utf8ToWide(name), run);
   } else {
     ScriptBindings::PushElement(ctx_, &element);
     duk_push_object(ctx_);
@@ -115,7 +122,7 @@ bool ScriptHost::RunInlineHandler(Element& element, const std::wstring& code, El
     duk_push_uint(ctx_, keyCode);
     duk_put_prop_string(ctx_, -2, "keyCode");
     if (duk_pcall_method(ctx_, 1) != DUK_EXEC_SUCCESS)
-      TraceError(L"inline handler", Utf8ToWide(name));
+      TraceError(L"inline handler", Utf8ToWide(name), run);
     else
       ran = true;
   }

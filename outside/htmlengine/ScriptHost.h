@@ -1,5 +1,7 @@
 // The page scripts of one loaded document: a duktape heap with the script DOM
 // (`document`, element objects) and the `view` bridge to the window's handlers.
+// Every entry into script runs under the heap's budget: a time limit and a cap on
+// the memory the heap holds.
 #pragma once
 
 #include <memory>
@@ -8,6 +10,7 @@
 
 #include "outside/htmlengine/Element.h"
 #include "outside/htmlengine/SciterApi.h"
+#include "outside/htmlengine/ScriptBudget.h"
 
 struct duk_hthread;
 
@@ -27,6 +30,7 @@ class ScriptHost {
   static ScriptHost* FromContext(duk_hthread* ctx);
   std::shared_ptr<View> OwnerView() const { return view_.lock(); }
   Element& Root() const { return *root_; }
+  ScriptBudget& Budget() { return budget_; }
 
   // Runs one script; an error is traced and the page goes on.
   void Run(std::string_view utf8Source, const std::wstring& origin);
@@ -35,10 +39,11 @@ class ScriptHost {
   bool RunInlineHandler(Element& element, const std::wstring& code, Element& target, UINT event, UINT keyCode);
 
  private:
-  void TraceError(const wchar_t* what, const std::wstring& origin);
+  void TraceError(const wchar_t* what, const std::wstring& origin, const ScriptBudget::Run& run);
 
   std::weak_ptr<View> view_;
   Ref<Element> root_;
+  ScriptBudget budget_{*this};
   duk_hthread* ctx_ = nullptr;
 };
 

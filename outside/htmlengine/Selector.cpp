@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "outside/htmlengine/Document.h"
 #include "outside/htmlengine/TextConvert.h"
 
 namespace htmlengine {
@@ -257,19 +258,35 @@ std::optional<Selector::Specificity> Selector::MatchSpecificity(const Element& e
   return best;
 }
 
+std::optional<std::vector<Element*>> Selector::IdCandidates(Element& scope) const {
+  Document* document = scope.OwnerDocument();
+  if (!document || alternatives_.size() != 1 || alternatives_[0].parts.back().ids.empty()) return std::nullopt;
+  return document->FindById(alternatives_[0].parts.back().ids.front(), scope, false);
+}
+
 bool Selector::ForEachMatch(Element& scope, const std::function<bool(Element&)>& visit) const {
   // A snapshot, so that a visitor may edit the tree it is walking.
   std::vector<Ref<Element>> matches;
-  scope.VisitDescendants([&](Element& node) {
-    if (Matches(node)) matches.emplace_back(&node);
-    return false;
-  });
+  if (auto candidates = IdCandidates(scope)) {
+    for (Element* candidate : *candidates)
+      if (Matches(*candidate)) matches.emplace_back(candidate);
+  } else {
+    scope.VisitDescendants([&](Element& node) {
+      if (Matches(node)) matches.emplace_back(&node);
+      return false;
+    });
+  }
   for (auto& match : matches)
     if (visit(*match)) return true;
   return false;
 }
 
 Element* Selector::First(Element& scope) const {
+  if (auto candidates = IdCandidates(scope)) {
+    for (Element* candidate : *candidates)
+      if (Matches(*candidate)) return candidate;
+    return nullptr;
+  }
   Element* found = nullptr;
   scope.VisitDescendants([&](Element& node) {
     if (Matches(node)) found = &node;

@@ -61,6 +61,10 @@ class Selector {
     Specificity specificity = 0;
   };
 
+  // The candidates a lookup below `scope` needs to test when the selector is one
+  // alternative whose last part names an id: the elements with that id, from the
+  // document's index. Nothing when the subtree must be walked.
+  std::optional<std::vector<Element*>> IdCandidates(Element& scope) const;
   static bool MatchCompound(const Compound& compound, const Element& element);
   static bool MatchFrom(const Complex& complex, size_t part, const Element& element);
   friend class SelectorParser;

@@ -21,9 +21,11 @@ constexpr uint32_t kRuntimeSpecificity = (1u << 30) + 1;
 }  // namespace
 
 ComputedStyle StyleResolver::Compute(const Element& element) {
-  ComputedStyle parentStyle;
-  if (const Element* parent = element.Parent()) parentStyle = Compute(*parent);
-  return Compute(element, parentStyle);
+  std::vector<const Element*> chain;
+  for (const Element* at = &element; at; at = at->Parent()) chain.push_back(at);
+  ComputedStyle style;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) style = Compute(**it, style);
+  return style;
 }
 
 ComputedStyle StyleResolver::Compute(const Element& element, const ComputedStyle& parentStyle) {

@@ -2,9 +2,11 @@
 // event handlers, and URL resolution.
 #include <gtest/gtest.h>
 
+#include "outside/htmlengine/ElementStyle.h"
 #include "outside/htmlengine/HtmlParser.h"
 #include "outside/htmlengine/ResourceLoader.h"
 #include "outside/htmlengine/StyleResolver.h"
+#include "outside/htmlengine/TagAttributeLimit.h"
 #include "outside/htmlengine/ValueRecord.h"
 #include "outside/htmlengine/ViewRegistry.h"
 #include "tests/htmlengine/EngineFixture.h"
@@ -140,5 +142,53 @@ TEST(EngineParser, DeclaredCodePageIsHonoured) {
   auto root = HtmlParser::ParseDocument("<html><head><meta charset=\"gb2312\"></head><body><p>\xD6\xD0</p></body></html>");
   EXPECT_EQ(Find(*root, L"p")->TextContent(), L"中");
 }
+
+}  // namespace
+
+namespace {
+
+TEST(EngineDeepTree, StyleOfAnElementVeryDeepDownNeedsNoDeepStack) {
+  auto root = HtmlParser::ParseDocument("<html><body></body></html>");
+  Document document(root, L"file://C:\\x\\p.html");
+  document.AddStyleSheet(StyleSheet::Parse(L"div { color: red }"));
+  Element* at = Find(*root, L"body");
+  for (int i = 0; i < 20000; ++i) {
+    Ref<Element> next = Element::CreateElement("div");
+    at->AppendNode(next);
+    at = next.Get();
+  }
+  EXPECT_EQ(ElementStyle::Of(*at)->computed.at("color"), L"red");
+}
+
+struct LimitCase {
+  const char* name;
+  const char* html;
+  const char* expected;  // null: nothing to cut
+};
+
+// With a limit of two attributes per tag.
+const LimitCase kLimitCases[] = {
+    {"FewAttributesUntouched", "<a x=1 y=2>t</a><b z>", nullptr},
+    {"ExtraAttributesCut", "<a x=1 y='2' z=\"3\" w>t</a>", "<a x=1 y='2' >t</a>"},
+    {"QuotedValuesWithoutBlanksCountEach", "<a x=\"1\"y=\"2\"z=\"3\">", "<a x=\"1\"y=\"2\">"},
+    {"TagEndInsideQuotesIsNoEnd", "<a x='>' y=2 z=3>", "<a x='>' y=2 >"},
+    {"BlanksAroundEqualsKeepOneAttribute", "<a x = 1 y = 2 z = 3>", "<a x = 1 y = 2 >"},
+    {"ScriptAndCommentsAreNotTags", "<script>'<a x y z>'</script><!-- <a x y z> --><p x>", nullptr},
+    {"EndTagsAndTextAreSkipped", "a < b </a x y z> <3", nullptr},
+};
+
+class TagAttributeLimitCases : public testing::TestWithParam<LimitCase> {};
+
+TEST_P(TagAttributeLimitCases, CutsEveryTagToTheLimit) {
+  const LimitCase& c = GetParam();
+  std::optional<std::string> out = LimitTagAttributes(c.html, 2);
+  if (!c.expected)
+    EXPECT_FALSE(out.has_value()) << c.name;
+  else
+    EXPECT_EQ(out.value_or("(nothing cut)"), c.expected) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Markup, TagAttributeLimitCases, testing::ValuesIn(kLimitCases),
+                         [](const testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "outside/htmlengine/EngineLimits.h"
 #include "tests/htmlengine/EngineFixture.h"
 
 using namespace enginetest;
@@ -18,6 +19,7 @@ document.getElementById("out").innerText = String(got);
 function twice(n) { return n * 2; }
 function greet(s, flag) { return s + (flag ? "!" : "?"); }
 function nested() { return view.ask(); }
+function waits() { var before = view.wait(); var n = 0; for (var i = 0; i < 1000; ++i) n += i; return before + n; }
 function broken() { throw new Error("boom"); }
 function edit() {
   var bar = document.querySelector("#bar");
@@ -69,6 +71,12 @@ BOOL CALLBACK Handler(void* tag, ElementHandle, UINT group, void* params) {
     Api().ValueClear(&result);
     return TRUE;
   }
+  if (name == "wait") {
+    // A window handler that takes longer than a script may run (as a modal loop does).
+    ::Sleep(htmlengine::kScriptTimeLimitMs + 500);
+    Api().ValueIntDataSet(&call->result, 1, ENGINE_VALUE_INT, 0);
+    return TRUE;
+  }
   if (name == "reload") {
     return Api().SciterLoadFile(recorder->window, recorder->reloadUrl.c_str());
   }
@@ -111,6 +119,13 @@ TEST_F(EngineScripts, PageCallsNativeHandlerByNameAndArguments) {
   EXPECT_EQ(recorder_.calls[0], "x/2:1#3,a#5");
   EXPECT_EQ(Text(Select(Root(doc_.Get()), "#out")), L"ok");
   EXPECT_EQ(Text(Select(Root(doc_.Get()), "#from-src")), L"src ran");
+}
+
+TEST_F(EngineScripts, TimeInTheWindowsHandlersIsNotTheScripts) {
+  BOOL ok = FALSE;
+  EngineValue r = CallPage("waits", {}, &ok);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(r.number, 1 + 499500);
 }
 
 TEST_F(EngineScripts, NativeCallsPageFunctions) {

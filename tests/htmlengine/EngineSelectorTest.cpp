@@ -121,4 +121,35 @@ TEST_F(EngineSelectors, CallbackSeesMatchesInOrderUntilItStops) {
   EXPECT_EQ(FirstId(second, "div"), L"(none)");
 }
 
+TEST_F(EngineSelectors, LookupsByIdFollowTheTreeAsItChanges) {
+  ElementHandle para = Select(root_, "#para");
+  // A changed id, a removed attribute, and an element that leaves and comes back.
+  ASSERT_EQ(Api().SciterSetAttributeByName(para, "id", L"renamed"), ENGINE_OK);
+  EXPECT_EQ(Select(root_, "#para"), nullptr);
+  EXPECT_EQ(Select(root_, "#renamed"), para);
+  ASSERT_EQ(Api().SciterSetAttributeByName(para, "id", nullptr), ENGINE_OK);
+  EXPECT_EQ(Select(root_, "#renamed"), nullptr);
+  ElementHandle deep = Select(root_, "#deep");
+  Api().Sciter_UseElement(deep);
+  ASSERT_EQ(Api().SciterDeleteElement(deep), ENGINE_OK);
+  EXPECT_EQ(Select(root_, "#deep"), nullptr);
+  EXPECT_EQ(Select(root_, "#em"), nullptr);  // what went with it, too
+  ASSERT_EQ(Api().SciterInsertElement(deep, Select(root_, "#second"), 0), ENGINE_OK);
+  EXPECT_EQ(FirstId(root_, "#second > #deep #em"), L"em");
+  Api().Sciter_UnuseElement(deep);
+
+  // The same id twice: lookups go by document order, whichever came into the tree first.
+  ASSERT_EQ(Api().SciterSetElementHtml(Select(root_, "#second"), reinterpret_cast<const BYTE*>("<b id=twin>2</b>"), 16,
+                                       ENGINE_HTML_REPLACE_CONTENT),
+            ENGINE_OK);
+  ASSERT_EQ(Api().SciterSetElementHtml(Select(root_, "#tabs"), reinterpret_cast<const BYTE*>("<i id=twin>1</i>"), 16,
+                                       ENGINE_HTML_REPLACE_CONTENT),
+            ENGINE_OK);
+  EXPECT_EQ(Text(Select(root_, "#twin")), L"1");
+  EXPECT_EQ(Text(Select(Select(root_, "#second"), "#twin")), L"2");  // below the scope only
+  Seen both{{}, 10};
+  Api().SciterSelectElements(root_, "#twin", CollectIds, &both);
+  EXPECT_EQ(both.ids.size(), 2u);
+}
+
 }  // namespace
