@@ -9,31 +9,16 @@
 #include "shared/Holders.h"
 #include "tests/htmlengine/EngineFixture.h"
 #include "tests/htmlengine/TestPictures.h"
+#include "tests/htmlengine/TestWindow.h"
 
 using namespace enginetest;
 
 namespace {
 
-constexpr wchar_t kClassName[] = L"htmlengine-test-window";
 constexpr int kWidth = 320;
 constexpr int kHeight = 200;
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kGreen = RGB(0, 255, 0);
-
-// What the window procedure saw of the clicks, as the window framework would.
-struct ClickLog {
-  int handled = 0;
-  int unhandled = 0;
-};
-ClickLog g_clicks;
-
-LRESULT CALLBACK TestWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-  BOOL handled = FALSE;
-  LRESULT result = Api().SciterProcND(window, msg, wParam, lParam, &handled);
-  if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) (handled ? g_clicks.handled : g_clicks.unhandled)++;
-  if (handled) return result;
-  return ::DefWindowProcW(window, msg, wParam, lParam);
-}
 
 // A 20x10 picture: the left half blue, the right half green; the top-right corner
 // pixel fully transparent.
@@ -72,70 +57,24 @@ body { margin: 0; background-color: #ffffff; font-size: 14px }
 class EnginePaintedWindow : public testing::Test {
  protected:
   void SetUp() override {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = TestWindowProc;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.lpszClassName = kClassName;
-    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    ::RegisterClassExW(&wc);
-    folder_.Write(L"pic.png", TwoColourPng());
-    folder_.Write(L"page.html", kPage);
-    window_ = ::CreateWindowExW(WS_EX_TOPMOST, kClassName, L"engine test", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight,
-                                nullptr, nullptr, wc.hInstance, nullptr);
-    ASSERT_NE(window_, nullptr);
-    ASSERT_TRUE(Api().SciterLoadFile(window_, PageUrl(folder_, L"page.html").c_str()));
-    ::UpdateWindow(window_);
-    Pump();
-    g_clicks = {};
-  }
-  void TearDown() override {
-    if (window_) ::DestroyWindow(window_);
+    window_.Folder().Write(L"pic.png", TwoColourPng());
+    ASSERT_TRUE(window_.Load(kPage));
   }
 
-  void Pump() {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      ::TranslateMessage(&msg);
-      ::DispatchMessageW(&msg);
-    }
-    ::UpdateWindow(window_);
-  }
-
-  // The window's pixels, read back from the screen.
-  COLORREF Pixel(int x, int y) {
-    ludorax::WindowDc dc(window_);
-    return ::GetPixel(dc.Get(), x, y) & 0xFFFFFF;
-  }
-
-  void Click(int x, int y, UINT down = WM_LBUTTONDOWN) {
-    ::SendMessageW(window_, down, MK_LBUTTON, MAKELPARAM(x, y));
-    ::SendMessageW(window_, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-    Pump();
-  }
-
-  ElementHandle Element(const char* selector) { return Select(Root(window_), selector); }
-
-  std::wstring Value(const char* selector) {
-    EngineValue value;
-    Api().ValueInit(&value);
-    Api().SciterGetValue(Element(selector), &value);
-    std::wstring text = ValueText(value);
-    Api().ValueClear(&value);
-    return text;
-  }
+  COLORREF Pixel(int x, int y) { return window_.Pixel(x, y); }
+  void Click(int x, int y, UINT press = WM_LBUTTONDOWN) { window_.Click(x, y, press); }
+  ElementHandle Element(const char* selector) { return window_.Element(selector); }
+  std::wstring Value(const char* selector) { return window_.Value(selector); }
 
   // The pixels of a square, to compare two glyphs.
   std::vector<COLORREF> Square(int left, int top, int size) {
     std::vector<COLORREF> out;
-    ludorax::WindowDc dc(window_);
     for (int y = top; y < top + size; ++y)
-      for (int x = left; x < left + size; ++x) out.push_back(::GetPixel(dc.Get(), x, y) & 0xFFFFFF);
+      for (int x = left; x < left + size; ++x) out.push_back(Pixel(x, y));
     return out;
   }
 
-  TempFolder folder_;
-  HWND window_ = nullptr;
+  TestWindow window_{kWidth, kHeight};
 };
 
 TEST_F(EnginePaintedWindow, PaintsButtonPictureSpriteAndChineseText) {
@@ -160,29 +99,29 @@ TEST_F(EnginePaintedWindow, PaintsButtonPictureSpriteAndChineseText) {
 TEST_F(EnginePaintedWindow, ButtonClickReachesItsHandlerAndBackgroundClickIsUnhandled) {
   Click(50, 25);
   EXPECT_EQ(Attribute(Element("#btn"), "data-clicked"), L"yes");
-  EXPECT_EQ(g_clicks.handled, 1);
-  EXPECT_EQ(g_clicks.unhandled, 0);
+  EXPECT_EQ(window_.handledPresses, 1);
+  EXPECT_EQ(window_.unhandledPresses, 0);
 
   Click(250, 180);                      // the page's background
   Click(20, 155);                       // plain text has no handler either
   Click(250, 180, WM_LBUTTONDBLCLK);    // so the main window may maximise on it
-  EXPECT_EQ(g_clicks.unhandled, 3);
-  EXPECT_EQ(g_clicks.handled, 1);
+  EXPECT_EQ(window_.unhandledPresses, 3);
+  EXPECT_EQ(window_.handledPresses, 1);
 }
 
 TEST_F(EnginePaintedWindow, TypedCharactersLandInTheFocusedInput) {
   Click(30, 70);
-  for (wchar_t c : std::wstring(L"ab中c")) ::SendMessageW(window_, WM_CHAR, c, 0);
-  ::SendMessageW(window_, WM_KEYDOWN, VK_BACK, 0);
-  ::SendMessageW(window_, WM_KEYDOWN, VK_LEFT, 0);
-  ::SendMessageW(window_, WM_KEYDOWN, VK_LEFT, 0);
-  ::SendMessageW(window_, WM_CHAR, L'x', 0);
-  ::SendMessageW(window_, WM_KEYDOWN, VK_DELETE, 0);
-  ::SendMessageW(window_, WM_CHAR, L'\b', 0);  // the backspace character adds nothing
+  window_.Type(L"ab中c");
+  window_.Key(VK_BACK);
+  window_.Key(VK_LEFT);
+  window_.Key(VK_LEFT);
+  window_.Type(L"x");
+  window_.Key(VK_DELETE);
+  window_.Type(L"\b");  // the backspace character adds nothing
   EXPECT_EQ(Value("#name"), L"ax中");
 
   Click(250, 180);  // focus leaves: typing goes nowhere
-  ::SendMessageW(window_, WM_CHAR, L'z', 0);
+  window_.Type(L"z");
   EXPECT_EQ(Value("#name"), L"ax中");
 }
 
@@ -190,23 +129,23 @@ TEST_F(EnginePaintedWindow, AnAttributeChangeRepaintsOnlyItsElement) {
   ASSERT_EQ(Api().SciterSetStyleAttribute(Element("#btn"), "background-color", L"#00ff00"), ENGINE_OK);
   MSG msg;
   UINT update = ::RegisterWindowMessageW(htmlengine::kUpdateMessageName);
-  ASSERT_TRUE(::PeekMessageW(&msg, window_, update, update, PM_REMOVE));
+  ASSERT_TRUE(::PeekMessageW(&msg, window_.Get(), update, update, PM_REMOVE));
   ::DispatchMessageW(&msg);
   ludorax::UniqueRegion damage(::CreateRectRgn(0, 0, 0, 0));
-  ::GetUpdateRgn(window_, damage.Get(), FALSE);
+  ::GetUpdateRgn(window_.Get(), damage.Get(), FALSE);
   EXPECT_TRUE(::PtInRegion(damage.Get(), 15, 15));
   EXPECT_FALSE(::PtInRegion(damage.Get(), 125, 15));  // the picture was not touched
   EXPECT_FALSE(::PtInRegion(damage.Get(), 30, 70));   // nor the input
-  ::UpdateWindow(window_);
+  ::UpdateWindow(window_.Get());
   EXPECT_EQ(Pixel(15, 15), kGreen);
 }
 
 TEST_F(EnginePaintedWindow, APaintBeforeThePostedUpdateLeavesNoChangeUndrawn) {
   ASSERT_EQ(Api().SciterSetStyleAttribute(Element("#btn"), "background-color", L"#0000ff"), ENGINE_OK);
   RECT elsewhere{250, 150, 260, 160};
-  ::InvalidateRect(window_, &elsewhere, FALSE);
-  ::UpdateWindow(window_);  // paints before the update message is seen
-  Pump();
+  ::InvalidateRect(window_.Get(), &elsewhere, FALSE);
+  ::UpdateWindow(window_.Get());  // paints before the update message is seen
+  window_.Pump();
   EXPECT_EQ(Pixel(15, 15), kBlue);
 }
 

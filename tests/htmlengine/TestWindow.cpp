@@ -53,6 +53,7 @@ LRESULT CALLBACK TestWindow::Proc(HWND window, UINT msg, WPARAM wParam, LPARAM l
   }
   BOOL handled = FALSE;
   LRESULT result = Api().SciterProcND(window, msg, wParam, lParam, &handled);
+  if (self && (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK)) (handled ? self->handledPresses : self->unhandledPresses)++;
   if (handled) return result;
   return ::DefWindowProcW(window, msg, wParam, lParam);
 }
@@ -80,9 +81,9 @@ COLORREF TestWindow::Pixel(int x, int y) const {
   return color;
 }
 
-void TestWindow::Click(int x, int y) {
+void TestWindow::Click(int x, int y, UINT press) {
   ::SendMessageW(window_, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
-  ::SendMessageW(window_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  ::SendMessageW(window_, press, MK_LBUTTON, MAKELPARAM(x, y));
   ::SendMessageW(window_, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
   Pump();
 }

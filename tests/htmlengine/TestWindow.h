@@ -29,8 +29,8 @@ class TestWindow {
   // Delivers what is queued and paints what is invalid.
   void Pump();
   COLORREF Pixel(int x, int y) const;
-  // A press and release of the left button at a client point.
-  void Click(int x, int y);
+  // A press (or double-click) and release of the left button at a client point.
+  void Click(int x, int y, UINT press = WM_LBUTTONDOWN);
   // A key press (and release) with the modifier keys held in the thread's key state
   // (MK_ flags are not used: the engine reads the key state as programs do).
   void Key(UINT virtualKey, bool control = false, bool alt = false, bool shift = false);
@@ -46,6 +46,10 @@ class TestWindow {
   // WM_CLOSE seen by the window, and whether it then let itself be destroyed.
   int closeRequests = 0;
   bool allowClose = true;
+  // Button presses the engine reported handled or left to the window (which would
+  // then drag or maximise itself).
+  int handledPresses = 0;
+  int unhandledPresses = 0;
 
  private:
   static LRESULT CALLBACK Proc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
