@@ -4,11 +4,15 @@
 #include <utility>
 
 #include "outside/htmlengine/DecodedImage.h"
+#include <algorithm>
+
 #include "outside/htmlengine/ElementValue.h"
+#include "outside/htmlengine/FormControls.h"
 #include "outside/htmlengine/LayoutConstants.h"
 #include "outside/htmlengine/RoundedCorners.h"
 #include "outside/htmlengine/ScrollGeometry.h"
 #include "outside/htmlengine/TextConvert.h"
+#include "outside/htmlengine/TextGeometry.h"
 
 namespace htmlengine {
 namespace {
@@ -42,8 +46,15 @@ class SavedDc {
 
 }  // namespace
 
-BoxPainter::BoxPainter(HDC dc, FontCache& fonts, const InputEditor& editor, bool showCaret)
-    : dc_(dc), fonts_(fonts), editor_(editor), showCaret_(showCaret), imageDc_(::CreateCompatibleDC(dc)) {}
+BoxPainter::BoxPainter(HDC dc, FontCache& fonts, const InputEditor& editor, bool showCaret, const Element* focused,
+                       bool showFocus)
+    : dc_(dc),
+      fonts_(fonts),
+      editor_(editor),
+      showCaret_(showCaret),
+      focused_(focused),
+      showFocus_(showFocus),
+      imageDc_(::CreateCompatibleDC(dc)) {}
 
 void BoxPainter::Paint(const LayoutBox& root, const RECT& clip) {
   ::SetBkMode(dc_, TRANSPARENT);
@@ -237,36 +248,149 @@ void BoxPainter::PaintBackgroundImage(const BoxStyle& s, const DecodedImage& ima
 
 void BoxPainter::PaintInput(const LayoutBox& box) {
   Element& element = *box.element;
-  std::wstring shown;
-  if (element.Tag() == "select") {
-    if (Element* option = ElementValue::SelectedOption(element)) shown = std::wstring(Trim(option->TextContent()));
-  } else if (InputEditor::IsTextInput(element)) {
-    shown = InputEditor::ShownText(element);
-  } else {
+  if (FormControls::IsCheckable(element)) PaintCheckable(box);
+  else if (FormControls::IsListBox(element)) PaintListBox(box);
+  else if (FormControls::IsSelect(element)) PaintDropDown(box);
+  else if (InputEditor::IsTextInput(element)) PaintText(box);
+  if (&element == focused_ && !InputEditor::IsTextInput(element) && showFocus_) {
+    RECT ring = box.rect;
+    ::InflateRect(&ring, kFocusRingGap, kFocusRingGap);
+    ::DrawFocusRect(dc_, &ring);
+  }
+}
+
+void BoxPainter::PaintCheckable(const LayoutBox& box) {
+  Element& element = *box.element;
+  RECT content = box.ContentRect();
+  int size = std::min({static_cast<int>(content.right - content.left), static_cast<int>(content.bottom - content.top),
+                       kCheckBoxSize});
+  if (size <= 2) return;
+  RECT mark{content.left, content.top + (content.bottom - content.top - size) / 2, 0, 0};
+  mark.right = mark.left + size;
+  mark.bottom = mark.top + size;
+  bool disabled = FormControls::IsDisabled(element);
+  COLORREF frame = disabled ? kControlDisabledColor : kControlFrameColor;
+  COLORREF ink = disabled ? kControlDisabledColor : box.Box().color.value_or(RGB(0, 0, 0));
+  ludorax::UniquePen pen(::CreatePen(PS_SOLID, 1, frame));
+  ludorax::SelectedObject selectedPen(dc_, pen.Get());
+  ludorax::SelectedObject brush(dc_, ::GetStockObject(WHITE_BRUSH));
+  if (FormControls::IsRadio(element)) {
+    ::Ellipse(dc_, mark.left, mark.top, mark.right, mark.bottom);
+    if (FormControls::IsChecked(element)) {
+      ludorax::UniqueBrush dot(::CreateSolidBrush(ink));
+      ludorax::UniquePen dotPen(::CreatePen(PS_SOLID, 1, ink));
+      ludorax::SelectedObject dotBrush(dc_, dot.Get());
+      ludorax::SelectedObject dotOutline(dc_, dotPen.Get());
+      int inset = size / 4 + 1;
+      ::Ellipse(dc_, mark.left + inset, mark.top + inset, mark.right - inset, mark.bottom - inset);
+    }
     return;
   }
+  ::Rectangle(dc_, mark.left, mark.top, mark.right, mark.bottom);
+  if (!FormControls::IsChecked(element)) return;
+  // A tick: down from the left to the lower middle, then up to the right, two pixels thick.
+  ludorax::UniquePen tick(::CreatePen(PS_SOLID, 2, ink));
+  ludorax::SelectedObject tickPen(dc_, tick.Get());
+  POINT points[] = {{mark.left + size / 4, mark.top + size / 2},
+                    {mark.left + size / 2 - 1, mark.bottom - size / 4 - 1},
+                    {mark.right - size / 4, mark.top + size / 4}};
+  ::Polyline(dc_, points, 3);
+}
+
+void BoxPainter::PaintDropDown(const LayoutBox& box) {
+  Element& element = *box.element;
+  RECT content = box.ContentRect();
+  FontEntry& font = fonts_.Get(box.Box());
+  int arrowLeft = std::max<int>(content.left, content.right - kDropArrowWidth);
+  std::wstring shown;
+  if (Element* option = ElementValue::SelectedOption(element)) shown = std::wstring(Trim(option->TextContent()));
+  {
+    SavedDc saved(dc_);
+    ::IntersectClipRect(dc_, content.left, content.top, arrowLeft, content.bottom);
+    ludorax::SelectedObject selected(dc_, font.font.Get());
+    ::SetTextColor(dc_, FormControls::IsDisabled(element) ? kControlDisabledColor
+                                                            : box.Box().color.value_or(RGB(0, 0, 0)));
+    int textTop = content.top + (content.bottom - content.top - font.height) / 2;
+    ::ExtTextOutW(dc_, content.left, textTop, 0, nullptr, shown.data(), static_cast<UINT>(shown.size()), nullptr);
+  }
+  // The arrow: a small solid triangle pointing down, in the middle of its strip.
+  int middleX = (arrowLeft + content.right) / 2, middleY = (content.top + content.bottom) / 2;
+  int half = std::max(2, std::min<int>(kDropArrowWidth / 4, (content.bottom - content.top) / 3));
+  ludorax::UniqueBrush fill(::CreateSolidBrush(kControlFrameColor));
+  ludorax::UniquePen outline(::CreatePen(PS_SOLID, 1, kControlFrameColor));
+  ludorax::SelectedObject brush(dc_, fill.Get());
+  ludorax::SelectedObject pen(dc_, outline.Get());
+  POINT arrow[] = {{middleX - half, middleY - half / 2}, {middleX + half, middleY - half / 2}, {middleX, middleY + half / 2 + 1}};
+  ::Polygon(dc_, arrow, 3);
+}
+
+void BoxPainter::PaintListBox(const LayoutBox& box) {
+  Element& element = *box.element;
+  RECT content = box.ContentRect();
+  FontEntry& font = fonts_.Get(box.Box());
+  int rowHeight = std::max({font.height, box.Box().lineHeight, 1});
+  std::vector<Element*> options = FormControls::Options(element);
+  int selected = FormControls::SelectedIndex(element);
+  SavedDc saved(dc_);
+  ::IntersectClipRect(dc_, content.left, content.top, content.right, content.bottom);
+  ludorax::SelectedObject selectedFont(dc_, font.font.Get());
+  int first = FormControls::FirstShownRow(element);
+  for (int row = first; row < static_cast<int>(options.size()); ++row) {
+    int top = content.top + (row - first) * rowHeight;
+    if (top >= content.bottom) break;
+    RECT line{content.left, top, content.right, top + rowHeight};
+    bool chosen = row == selected;
+    if (chosen) Fill(line, ::GetSysColor(COLOR_HIGHLIGHT));
+    ::SetTextColor(dc_, chosen ? ::GetSysColor(COLOR_HIGHLIGHTTEXT) : box.Box().color.value_or(RGB(0, 0, 0)));
+    std::wstring label(Trim(options[static_cast<size_t>(row)]->TextContent()));
+    ::ExtTextOutW(dc_, line.left + kInputPadding, top + (rowHeight - font.height) / 2, 0, nullptr, label.data(),
+                  static_cast<UINT>(label.size()), nullptr);
+  }
+}
+
+void BoxPainter::PaintText(const LayoutBox& box) {
+  Element& element = *box.element;
+  std::wstring shown = InputEditor::ShownText(element);
   FontEntry& font = fonts_.Get(box.Box());
   RECT content = box.ContentRect();
-  int textTop = content.top + (content.bottom - content.top - font.height) / 2;
+  bool multiLine = InputEditor::IsTextArea(element);
   bool focused = editor_.Focused() == &element;
-  // Keep the caret in view: text scrolls left when the caret would pass the end.
-  int caretX = focused ? fonts_.Width(font, std::wstring_view(shown).substr(0, editor_.Caret())) : 0;
-  int width = content.right - content.left;
-  int scroll = caretX > width - kCaretWidth ? caretX - width + kCaretWidth : 0;
+  TextGeometry geometry(fonts_, font, shown, multiLine ? std::max<int>(content.right - content.left, 1) : -1);
+  int lineHeight = std::max({font.height, box.Box().lineHeight, 1});
+  int scrollX = focused ? editor_.ScrollX() : 0, scrollY = focused ? editor_.ScrollY() : 0;
+  // A single line sits in the middle of the box; a text area's lines start at the top.
+  int firstTop = multiLine ? content.top - scrollY : content.top + (content.bottom - content.top - font.height) / 2;
   SavedDc saved(dc_);
   ::IntersectClipRect(dc_, content.left, content.top, content.right, content.bottom);
   ludorax::SelectedObject selected(dc_, font.font.Get());
-  if (focused && editor_.SelectionStart() != editor_.SelectionEnd()) {
-    int from = fonts_.Width(font, std::wstring_view(shown).substr(0, editor_.SelectionStart()));
-    int to = fonts_.Width(font, std::wstring_view(shown).substr(0, editor_.SelectionEnd()));
-    Fill({content.left + from - scroll, textTop, content.left + to - scroll, textTop + font.height},
-         ::GetSysColor(COLOR_HIGHLIGHT));
+  COLORREF ink = box.Box().color.value_or(RGB(0, 0, 0));
+  ::SetTextColor(dc_, ink);
+  const auto& lines = geometry.Lines();
+  // Only the lines in view are drawn: a long value costs its measuring, not its drawing.
+  size_t first = multiLine ? static_cast<size_t>(std::max(0, scrollY / lineHeight)) : 0;
+  for (size_t i = first; i < lines.size(); ++i) {
+    int top = firstTop + static_cast<int>(i) * lineHeight;
+    if (top >= content.bottom) break;
+    const TextGeometry::Line& line = lines[i];
+    int left = content.left - scrollX;
+    if (focused && editor_.SelectionStart() != editor_.SelectionEnd()) {
+      size_t from = std::clamp(editor_.SelectionStart(), line.start, line.start + line.length);
+      size_t to = std::clamp(editor_.SelectionEnd(), line.start, line.start + line.length);
+      // A selection that goes on past the line's end shows the break as a little more.
+      size_t end = line.start + line.length;
+      int extra = multiLine && editor_.SelectionStart() <= end && editor_.SelectionEnd() > end ? kSelectedBreakWidth : 0;
+      if (from < to || extra)
+        Fill({left + geometry.XOn(i, from), top, left + geometry.XOn(i, to) + extra, top + font.height},
+             ::GetSysColor(COLOR_HIGHLIGHT));
+    }
+    ::ExtTextOutW(dc_, left, top, 0, nullptr, shown.data() + line.start, static_cast<UINT>(line.length), nullptr);
   }
-  ::SetTextColor(dc_, box.Box().color.value_or(RGB(0, 0, 0)));
-  ::ExtTextOutW(dc_, content.left - scroll, textTop, 0, nullptr, shown.data(), static_cast<UINT>(shown.size()), nullptr);
-  if (focused && showCaret_)
-    Fill({content.left + caretX - scroll, textTop, content.left + caretX - scroll + kCaretWidth, textTop + font.height},
-         box.Box().color.value_or(RGB(0, 0, 0)));
+  if (focused && showCaret_) {
+    size_t caretLine = geometry.LineOf(editor_.Caret());
+    int top = firstTop + static_cast<int>(caretLine) * lineHeight;
+    int x = content.left - scrollX + geometry.XOf(editor_.Caret());
+    Fill({x, top, x + kCaretWidth, top + font.height}, ink);
+  }
 }
 
 }  // namespace htmlengine

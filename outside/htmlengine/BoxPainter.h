@@ -1,7 +1,8 @@
 // Draws a laid-out box tree with GDI: backgrounds (colour, picture with position
 // and repeat) and borders, with rounded corners where `border-radius` says, text,
-// pictures (alpha through AlphaBlend) and inputs with their caret and selection,
-// clipped where `overflow` says, with the scroll bars of boxes whose content
+// pictures (alpha through AlphaBlend) and form controls (text inputs and text areas
+// with their caret and selection, check boxes, radio buttons, drop-downs and list
+// boxes), clipped where `overflow` says, with the scroll bars of boxes whose content
 // scrolls; a box with `opacity` is blended in with its content.
 #pragma once
 
@@ -17,8 +18,10 @@ class RoundedCorners;
 
 class BoxPainter {
  public:
-  // `editor` is the focused input's state; the caret shows when `showCaret`.
-  BoxPainter(HDC dc, FontCache& fonts, const InputEditor& editor, bool showCaret);
+  // `editor` is the focused text control's state; the caret shows when `showCaret`.
+  // `focused` is the element with the keyboard focus, ringed when `showFocus`.
+  BoxPainter(HDC dc, FontCache& fonts, const InputEditor& editor, bool showCaret, const Element* focused,
+             bool showFocus);
   BoxPainter(const BoxPainter&) = delete;
   BoxPainter& operator=(const BoxPainter&) = delete;
 
@@ -40,11 +43,17 @@ class BoxPainter {
   void PaintImage(const DecodedImage& image, const RECT& target, int sourceX, int sourceY, int width, int height);
   void PaintInput(const LayoutBox& box);
   void PaintScrollBars(const LayoutBox& box);
+  void PaintCheckable(const LayoutBox& box);
+  void PaintDropDown(const LayoutBox& box);
+  void PaintListBox(const LayoutBox& box);
+  void PaintText(const LayoutBox& box);
 
   HDC dc_;
   FontCache& fonts_;
   const InputEditor& editor_;
   bool showCaret_;
+  const Element* focused_;
+  bool showFocus_;
   ludorax::UniqueMemoryDc imageDc_;
 };
 

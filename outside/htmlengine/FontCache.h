@@ -10,6 +10,7 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "outside/htmlengine/BoxStyle.h"
 #include "shared/Holders.h"
@@ -31,6 +32,10 @@ class FontCache {
 
   FontEntry& Get(const BoxStyle& style);
   int Width(FontEntry& font, std::wstring_view text);
+  // Uncached, for text controls' values: how many leading characters fit in `width`,
+  // and every character's right edge from the text's start.
+  size_t Fit(FontEntry& font, std::wstring_view text, int width);
+  std::vector<int> Extents(FontEntry& font, std::wstring_view text);
 
  private:
   using Key = std::tuple<std::wstring, int, int, bool, bool>;

@@ -18,6 +18,29 @@ constexpr int kButtonPaddingY = 2;
 // The caret's width, and what a password input shows for each character.
 constexpr int kCaretWidth = 1;
 constexpr wchar_t kPasswordDot = L'\x25CF';
+// The window timer that blinks the caret (an id the host windows do not use).
+constexpr UINT_PTR kCaretTimerId = 0x48E7;
+// How much wider a selected line break is drawn than nothing.
+constexpr int kSelectedBreakWidth = 4;
+
+// Rows of a text area without a `rows` attribute, and the most rows a text area or
+// list box is made tall for.
+constexpr int kTextAreaDefaultRows = 2;
+constexpr int kMaxControlRows = 1000;
+// Check boxes and radio buttons: the square they are drawn in, and their colours.
+constexpr int kCheckBoxSize = 13;
+constexpr COLORREF kControlFrameColor = RGB(0x70, 0x70, 0x70);
+constexpr COLORREF kControlDisabledColor = RGB(0xA0, 0xA0, 0xA0);
+// The dotted focus ring of controls without a caret: this far outside their border.
+constexpr int kFocusRingGap = 1;
+// A drop-down <select>: the width of its arrow, and its open list (rows shown at
+// most, rows per wheel notch, narrowest width, border, window class).
+constexpr int kDropArrowWidth = 16;
+constexpr int kDropDownMaxRows = 10;
+constexpr int kDropDownWheelRows = 3;
+constexpr int kDropDownMinWidth = 40;
+constexpr int kDropDownBorder = 1;
+constexpr const wchar_t* kDropDownClassName = L"htmlengine-dropdown";
 
 // How deep the search for margins that meet at the start of a block goes (a block
 // nested deeper counts as content).
@@ -46,6 +69,7 @@ b, strong, th, h1, h2, h3, h4, h5, h6 { font-weight: bold }
 i, em { font-style: italic }
 a { color: #0000ee; text-decoration: underline; cursor: pointer }
 input, select, textarea { border: 1px solid #a0a0a0; padding: 2px; background-color: #ffffff; }
+input[type=checkbox], input[type=radio] { border: none; padding: 0; background-color: transparent; margin: 3px 3px 3px 4px }
 button { border: 1px solid #a0a0a0; padding: 2px 6px; background-color: #e1e1e1; text-align: center; white-space: nowrap }
 )";
 

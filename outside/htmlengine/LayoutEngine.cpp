@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "outside/htmlengine/EngineLimits.h"
+#include "outside/htmlengine/FormControls.h"
 #include "outside/htmlengine/LayoutConstants.h"
 #include "outside/htmlengine/ResourceLoader.h"
 #include "outside/htmlengine/ScrollGeometry.h"
@@ -149,8 +150,17 @@ bool LayoutEngine::IntrinsicSize(LayoutBox& box, int& width, int& height) {
   if (element.Tag() == "input" || element.Tag() == "select" || element.Tag() == "textarea") {
     box.kind = BoxKind::Input;
     FontEntry& font = fonts_.Get(s);
+    int line = std::max(font.height, s.lineHeight);
     width = kInputDefaultWidth;
-    height = std::max(font.height, s.lineHeight);
+    height = line;
+    if (FormControls::IsCheckable(element)) {
+      width = height = kCheckBoxSize;
+    } else if (element.Tag() == "textarea") {
+      const std::wstring* rows = element.Attribute("rows");
+      height = line * std::clamp(rows ? _wtoi(rows->c_str()) : kTextAreaDefaultRows, 1, kMaxControlRows);
+    } else if (FormControls::IsListBox(element)) {
+      height = line * std::min(FormControls::VisibleRows(element), kMaxControlRows);
+    }
     return true;
   }
   return false;

@@ -73,10 +73,20 @@ enum EngineElementEvent : UINT {
   ENGINE_EVENT_BLUR = 8,
 };
 
+// Modifier keys held during a key event (EngineElementEventParams::modifiers).
+enum EngineKeyModifier : UINT {
+  ENGINE_KEY_CONTROL = 0x1,
+  ENGINE_KEY_ALT = 0x2,
+  ENGINE_KEY_SHIFT = 0x4,
+};
+
+// A handler that returns TRUE for ENGINE_EVENT_KEY_DOWN keeps the engine from the
+// key's own action (typing, moving the focus, toggling a control).
 struct EngineElementEventParams {
   UINT event;        // EngineElementEvent
   ElementHandle target;   // the element the event happened on
-  UINT keyCode;      // ENGINE_EVENT_KEY_DOWN only
+  UINT keyCode;      // ENGINE_EVENT_KEY_DOWN only: the virtual-key code
+  UINT modifiers;    // ENGINE_EVENT_KEY_DOWN only: EngineKeyModifier flags
 };
 
 // A page function call through `view.<name>(...)`. A handler that takes it sets

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -468,10 +469,30 @@ duk_ret_t ViewCall(duk_context* ctx, ErrorText& error) {
   return 1;
 }
 
+duk_ret_t ViewClose(duk_context* ctx, ErrorText& error) {
+  std::shared_ptr<View> view = ScriptHost::FromContext(ctx)->OwnerView();
+  if (!view || view->IsClosed()) {
+    error.Set("view.close: the window is gone");
+    return 0;
+  }
+  if (!view->Window()) {
+    error.Set("view.close: the page has no window");
+    return 0;
+  }
+  // Asked, not done: the window's owner gets WM_CLOSE as from its close button, after
+  // this call has returned, and decides.
+  ::PostMessageW(view->Window(), WM_CLOSE, 0, 0);
+  return 0;
+}
+
 duk_ret_t ViewGet(duk_context* ctx, ErrorText&) {
-  // (target, key, receiver): every name is a native call.
+  // (target, key, receiver): `close` is the engine's own; every other name is a native call.
   if (!duk_is_string(ctx, 1)) {
     duk_push_undefined(ctx);
+    return 1;
+  }
+  if (std::strcmp(duk_get_string(ctx, 1), "close") == 0) {
+    duk_push_c_function(ctx, Guarded<ViewClose>, DUK_VARARGS);
     return 1;
   }
   duk_push_c_function(ctx, Guarded<ViewCall>, DUK_VARARGS);

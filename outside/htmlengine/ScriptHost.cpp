@@ -34,6 +34,18 @@ const char* EventName(UINT event) {
   }
 }
 
+duk_ret_t PreventDefault(duk_context* ctx) {
+  duk_push_this(ctx);
+  duk_push_true(ctx);
+  duk_put_prop_string(ctx, -2, "defaultPrevented");
+  return 0;
+}
+
+void PutFlag(duk_context* ctx, const char* name, bool value) {
+  duk_push_boolean(ctx, value);
+  duk_put_prop_string(ctx, -2, name);
+}
+
 }  // namespace
 
 ScriptHost::ScriptHost(std::weak_ptr<View> view, Ref<Element> root) : view_(std::move(view)), root_(std::move(root)) {
@@ -100,19 +112,20 @@ ScriptHost::CallResult ScriptHost::CallGlobal(const std::string& name, UINT argc
   return outcome;
 }
 
-bool ScriptHost::RunInlineHandler(Element& element, const std::wstring& code, Element& target, UINT event,
-                                  UINT keyCode) {
-  if (!ctx_) return false;
+ScriptHost::InlineOutcome ScriptHost::RunInlineHandler(Element& element, const std::wstring& code, Element& target,
+                                                       UINT event, UINT keyCode, UINT modifiers) {
+  InlineOutcome outcome;
+  if (!ctx_) return outcome;
   ScriptBudget::Run run(budget_);
   duk_idx_t top = duk_get_top(ctx_);
   std::string source = "(function (event) {\n" + WideToUtf8(code) + "\n})";
   std::string name = std::string("on") + EventName(event);
   duk_push_string(ctx_, name.c_str());
-  bool ran = false;
   if (duk_pcompile_lstring_filename(ctx_, DUK_COMPILE_EVAL, source.data(), source.size()) != 0 ||
       duk_pcall(ctx_, 0) != DUK_EXEC_SUCCESS) {
     TraceError(L"inline handler", Utf8ToWide(name), run);
   } else {
+    duk_idx_t function = duk_get_top_index(ctx_);
     ScriptBindings::PushElement(ctx_, &element);
     duk_push_object(ctx_);
     duk_push_string(ctx_, EventName(event));
@@ -121,13 +134,26 @@ bool ScriptHost::RunInlineHandler(Element& element, const std::wstring& code, El
     duk_put_prop_string(ctx_, -2, "target");
     duk_push_uint(ctx_, keyCode);
     duk_put_prop_string(ctx_, -2, "keyCode");
-    if (duk_pcall_method(ctx_, 1) != DUK_EXEC_SUCCESS)
+    PutFlag(ctx_, "ctrlKey", (modifiers & ENGINE_KEY_CONTROL) != 0);
+    PutFlag(ctx_, "altKey", (modifiers & ENGINE_KEY_ALT) != 0);
+    PutFlag(ctx_, "shiftKey", (modifiers & ENGINE_KEY_SHIFT) != 0);
+    PutFlag(ctx_, "defaultPrevented", false);
+    duk_push_c_function(ctx_, PreventDefault, 0);
+    duk_put_prop_string(ctx_, -2, "preventDefault");
+    // A second reference below the call, to read what the handler did to the event.
+    duk_dup_top(ctx_);
+    duk_insert(ctx_, function);
+    if (duk_pcall_method(ctx_, 1) != DUK_EXEC_SUCCESS) {
       TraceError(L"inline handler", Utf8ToWide(name), run);
-    else
-      ran = true;
+    } else {
+      outcome.ran = true;
+      outcome.prevented = duk_is_boolean(ctx_, -1) && !duk_get_boolean(ctx_, -1);
+      duk_get_prop_string(ctx_, -2, "defaultPrevented");
+      outcome.prevented |= duk_to_boolean(ctx_, -1) != 0;
+    }
   }
   duk_set_top(ctx_, top);
-  return ran;
+  return outcome;
 }
 
 }  // namespace htmlengine

@@ -35,8 +35,14 @@ class ScriptHost {
   // Runs one script; an error is traced and the page goes on.
   void Run(std::string_view utf8Source, const std::wstring& origin);
   CallResult CallGlobal(const std::string& name, UINT argc, const EngineValue* argv, EngineValue* result);
-  // Runs an element's inline handler code with `this` the element; true when it ran.
-  bool RunInlineHandler(Element& element, const std::wstring& code, Element& target, UINT event, UINT keyCode);
+  struct InlineOutcome {
+    bool ran = false;        // the handler ran to its end
+    bool prevented = false;  // it returned false or called event.preventDefault()
+  };
+  // Runs an element's inline handler code with `this` the element and `event` the
+  // event (its type, target, key code and modifier keys).
+  InlineOutcome RunInlineHandler(Element& element, const std::wstring& code, Element& target, UINT event,
+                                 UINT keyCode, UINT modifiers);
 
  private:
   void TraceError(const wchar_t* what, const std::wstring& origin, const ScriptBudget::Run& run);

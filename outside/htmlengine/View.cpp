@@ -232,7 +232,8 @@ bool View::DispatchScriptCall(EngineScriptCallParams& params) {
   return NotifyHandlers(ENGINE_EVENTS_SCRIPT_CALL, document_->Root().Handle(), &params);
 }
 
-bool View::FireElementEvent(Element& target, UINT event, UINT keyCode) {
+bool View::FireElementEvent(Element& target, UINT event, KeyInfo* key) {
+  UINT keyCode = key ? key->code : 0, modifiers = key ? key->modifiers : 0;
   auto self = shared_from_this();
   Ref<Element> keepTarget(&target);
   bool handled = false;
@@ -241,14 +242,18 @@ bool View::FireElementEvent(Element& target, UINT event, UINT keyCode) {
       for (Ref<Element> at(&target); at && !closed_; at = Bubbles(event) ? Ref<Element>(at->Parent()) : nullptr) {
         if (const std::wstring* code = at->Attribute(attribute)) {
           std::wstring copy = *code;
-          handled |= script->RunInlineHandler(*at, copy, target, event, keyCode);
+          ScriptHost::InlineOutcome outcome = script->RunInlineHandler(*at, copy, target, event, keyCode, modifiers);
+          handled |= outcome.ran;
+          if (key && outcome.prevented) key->defaultPrevented = true;
         }
       }
     }
   }
   if (closed_) return handled;
-  EngineElementEventParams params{event, target.Handle(), keyCode};
-  return NotifyHandlers(ENGINE_EVENTS_ELEMENT, target.Handle(), &params) || handled;
+  EngineElementEventParams params{event, target.Handle(), keyCode, modifiers};
+  bool taken = NotifyHandlers(ENGINE_EVENTS_ELEMENT, target.Handle(), &params);
+  if (taken && key) key->defaultPrevented = true;
+  return taken || handled;
 }
 
 }  // namespace htmlengine

@@ -48,9 +48,16 @@ class View : public std::enable_shared_from_this<View> {
   bool CallFunction(const std::string& name, UINT argc, const EngineValue* argv, EngineValue* result);
   // Page to native: offers a `view` call to the handlers; false when none took it.
   bool DispatchScriptCall(EngineScriptCallParams& params);
+  // A key event's key, the modifier keys held (ENGINE_KEY_*), and whether the page
+  // or a window handler asked that the key's own action not happen.
+  struct KeyInfo {
+    UINT code = 0;
+    UINT modifiers = 0;
+    bool defaultPrevented = false;
+  };
   // An element event: the element's inline script handler (bubbling where the
   // event does), then the window's handlers. True when anyone handled it.
-  bool FireElementEvent(Element& target, UINT event, UINT keyCode);
+  bool FireElementEvent(Element& target, UINT event, KeyInfo* key = nullptr);
 
   // The window is going away: handlers, callback and document are dropped now.
   void Close();

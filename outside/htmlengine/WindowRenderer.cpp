@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "outside/htmlengine/BoxPainter.h"
+#include "outside/htmlengine/FormControls.h"
 #include "outside/htmlengine/LayoutConstants.h"
 #include "outside/htmlengine/LayoutEngine.h"
 #include "outside/htmlengine/ScrollGeometry.h"
@@ -14,9 +15,10 @@ namespace htmlengine {
 WindowRenderer::WindowRenderer(View& view, HWND window)
     : view_(view), window_(window), updateMessage_(::RegisterWindowMessageW(kUpdateMessageName)) {}
 
-WindowRenderer::~WindowRenderer() = default;
+WindowRenderer::~WindowRenderer() { ::KillTimer(window_, kCaretTimerId); }
 
 void WindowRenderer::AttachDocument(Document& document) {
+  SetFocused(nullptr);
   editor_.Focus(nullptr, 0);
   layout_.reset();
   images_ = std::make_unique<ImageCache>([this](const std::wstring& url) { return view_.LoadResource(url); });
@@ -26,6 +28,7 @@ void WindowRenderer::AttachDocument(Document& document) {
 }
 
 void WindowRenderer::DetachDocument() {
+  SetFocused(nullptr);
   editor_.Focus(nullptr, 0);
   layout_.reset();
   images_.reset();
@@ -82,7 +85,9 @@ WindowRenderer::PaintRecords WindowRenderer::Records() const {
     }
     record.content = record.content * 31 + reinterpret_cast<size_t>(box.image) + reinterpret_cast<size_t>(box.background);
     record.content = record.content * 31 + static_cast<size_t>(box.scroll.offset.y) * 3 + static_cast<size_t>(box.scroll.offset.x);
-    if (box.kind == BoxKind::Input) record.content = record.content * 31 + hash(InputEditor::ShownText(*box.element));
+    if (box.kind == BoxKind::Input)
+      record.content = (record.content * 31 + hash(InputEditor::ShownText(*box.element))) * 31 +
+                       static_cast<size_t>(FormControls::SelectedIndex(*box.element) + 1);
     records[box.element.Get()].push_back(record);
     for (const auto& child : box.children) visit(*child);
   };
@@ -149,9 +154,35 @@ bool WindowRenderer::ScrollTo(LayoutBox& box, POINT offset) {
   return true;
 }
 
+void WindowRenderer::SetFocused(Element* element) {
+  focused_ = Ref<Element>(element);
+  RestartCaret();
+}
+
 void WindowRenderer::SetWindowFocused(bool focused) {
   windowFocused_ = focused;
-  if (Element* element = editor_.Focused()) InvalidateElement(*element);
+  RestartCaret();
+  if (Element* element = focused_.Get()) InvalidateElement(*element);
+}
+
+void WindowRenderer::RestartCaret() {
+  caretShown_ = true;
+  UINT blink = ::GetCaretBlinkTime();
+  if (editor_.Focused() && windowFocused_ && blink && blink != INFINITE)
+    ::SetTimer(window_, kCaretTimerId, blink, nullptr);
+  else
+    ::KillTimer(window_, kCaretTimerId);
+}
+
+void WindowRenderer::BlinkCaret() {
+  Element* element = editor_.Focused();
+  if (!element || !windowFocused_) {
+    ::KillTimer(window_, kCaretTimerId);
+    caretShown_ = true;
+    return;
+  }
+  caretShown_ = !caretShown_;
+  InvalidateElement(*element);
 }
 
 void WindowRenderer::Paint() {
@@ -169,7 +200,7 @@ void WindowRenderer::Paint() {
   ::SetDCBrushColor(buffer.Get(), RGB(255, 255, 255));
   ::FillRect(buffer.Get(), &area, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
   if (root) {
-    BoxPainter painter(buffer.Get(), fonts_, editor_, windowFocused_);
+    BoxPainter painter(buffer.Get(), fonts_, editor_, windowFocused_ && caretShown_, focused_.Get(), windowFocused_);
     painter.Paint(*root, area);
   }
   ::BitBlt(paint.Get(), area.left, area.top, width, height, buffer.Get(), area.left, area.top, SRCCOPY);

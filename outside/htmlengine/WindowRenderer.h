@@ -37,7 +37,14 @@ class WindowRenderer {
   Element* HitTest(POINT point);
   FontCache& Fonts() { return fonts_; }
   InputEditor& Editor() { return editor_; }
+  // The element with the keyboard focus (any control; the editor has text controls).
+  Element* Focused() const { return focused_.Get(); }
+  void SetFocused(Element* element);
   void SetWindowFocused(bool focused);
+  // The caret shows at once and blinks from there while a text control has the focus.
+  void RestartCaret();
+  // The blink timer's tick.
+  void BlinkCaret();
   void InvalidateElement(const Element& element);
 
   // The boxes that scroll their content at a point, outermost first.
@@ -69,6 +76,8 @@ class WindowRenderer {
   bool updatePosted_ = false;
   bool dirty_ = true;
   bool windowFocused_ = false;
+  bool caretShown_ = true;
+  Ref<Element> focused_;
   FontCache fonts_;
   std::unique_ptr<ImageCache> images_;
   InputEditor editor_;

@@ -101,14 +101,15 @@ TEST(EngineEvents, InlineHandlersRunWithThisAndBubble) {
   Element& link = *Find(root, L"#link");
   std::vector<ElementHandle> clicks;  // the window's handler sees element events after the page
   ASSERT_TRUE(view->AttachHandler(RecordClicks, &clicks, ENGINE_EVENTS_ELEMENT));
-  view->FireElementEvent(link, ENGINE_EVENT_CLICK, 0);
+  view->FireElementEvent(link, ENGINE_EVENT_CLICK);
   EXPECT_EQ(clicks, std::vector<ElementHandle>{link.Handle()});
-  view->FireElementEvent(link, ENGINE_EVENT_MOUSE_DOWN, 0);
-  view->FireElementEvent(link, ENGINE_EVENT_MOUSE_ENTER, 0);
-  view->FireElementEvent(link, ENGINE_EVENT_KEY_DOWN, 13);
+  view->FireElementEvent(link, ENGINE_EVENT_MOUSE_DOWN);
+  view->FireElementEvent(link, ENGINE_EVENT_MOUSE_ENTER);
+  View::KeyInfo enter{13, 0, false};
+  view->FireElementEvent(link, ENGINE_EVENT_KEY_DOWN, &enter);
   Element& input = *Find(root, L"#in");
   input.SetEditedValue(L"v");
-  view->FireElementEvent(input, ENGINE_EVENT_CHANGE, 0);
+  view->FireElementEvent(input, ENGINE_EVENT_CHANGE);
   EngineValue result{};
   ASSERT_TRUE(view->CallFunction("read", 0, nullptr, &result));
   EXPECT_EQ(ValueRecord::Text(result), L"link:link|outer:outer:link|down|hover|key13|change:v");

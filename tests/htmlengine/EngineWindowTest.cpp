@@ -167,11 +167,11 @@ TEST(EngineInputEditor, PasswordsShowDotsAndPasteTakesOneLine) {
   htmlengine::InputEditor editor;
   editor.Focus(input.Get(), 1);
   bool changed = false;
-  EXPECT_TRUE(editor.OnKey(VK_RIGHT, true, false, nullptr, changed));  // select "b"
-  EXPECT_TRUE(editor.OnKey('V', false, true, nullptr, changed));
+  EXPECT_TRUE(editor.OnKey(VK_RIGHT, true, false, nullptr, nullptr, 1, changed));  // select "b"
+  EXPECT_TRUE(editor.OnKey('V', false, true, nullptr, nullptr, 1, changed));
   EXPECT_TRUE(changed);
-  EXPECT_EQ(*input->EditedValue(), L"ax  yc");
-  EXPECT_EQ(editor.Caret(), 5u);
+  EXPECT_EQ(*input->EditedValue(), L"ax yc");  // one line break, one space
+  EXPECT_EQ(editor.Caret(), 4u);
 }
 
 }  // namespace
