@@ -44,19 +44,18 @@ std::wstring ClipboardText() {
   return text;
 }
 
+BOOL CALLBACK TakeVisibleDropDown(HWND window, LPARAM param) {
+  wchar_t name[64] = {};
+  ::GetClassNameW(window, name, 64);
+  if (std::wstring(name) != htmlengine::kDropDownClassName || !::IsWindowVisible(window)) return TRUE;
+  *reinterpret_cast<HWND*>(param) = window;
+  return FALSE;
+}
+
 // The open drop-down list of this thread, or null.
 HWND FindDropDown() {
   HWND found = nullptr;
-  ::EnumThreadWindows(
-      ::GetCurrentThreadId(),
-      [](HWND window, LPARAM param) -> BOOL {
-        wchar_t name[64] = {};
-        ::GetClassNameW(window, name, 64);
-        if (std::wstring(name) != htmlengine::kDropDownClassName || !::IsWindowVisible(window)) return TRUE;
-        *reinterpret_cast<HWND*>(param) = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  ::EnumThreadWindows(::GetCurrentThreadId(), TakeVisibleDropDown, reinterpret_cast<LPARAM>(&found));
   return found;
 }
 
