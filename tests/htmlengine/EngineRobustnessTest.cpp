@@ -126,19 +126,24 @@ INSTANTIATE_TEST_SUITE_P(Inputs, HostilePage, testing::ValuesIn(kCases),
 
 TEST(ScriptHeap, HoldsNoMoreThanItsCap) {
   TempFolder folder;
+  // One block per call: each call has a time limit of its own, and the cap holds across
+  // calls, so a slow machine cannot turn the cap into a time-out.
   folder.Write(L"page.html", R"(<html><head><script>
+    var all = [];
     function fill() {
-      var all = [];
-      try { while (all.length < 24) all.push(new ArrayBuffer(16 << 20)); return 'all 384 MB'; }
+      try { all.push(new ArrayBuffer(16 << 20)); return 'more'; }
       catch (e) { var held = all.length * 16; all = []; return 'stopped at ' + held + ' MB'; }
     }
   </script></head><body></body></html>)");
   HeadlessDocument document;
   ASSERT_TRUE(Api().SciterLoadFile(document.Get(), PageUrl(folder, L"page.html").c_str()));
-  EngineValue result;
-  ASSERT_TRUE(Api().SciterCall(document.Get(), "fill", 0, nullptr, &result));
-  std::wstring outcome = ValueText(result);
-  Api().ValueClear(&result);
+  std::wstring outcome;
+  for (int call = 0; call < 24 && outcome.rfind(L"stopped at ", 0) != 0; ++call) {  // 384 MB at most
+    EngineValue result;
+    ASSERT_TRUE(Api().SciterCall(document.Get(), "fill", 0, nullptr, &result));
+    outcome = ValueText(result);
+    Api().ValueClear(&result);
+  }
   ASSERT_EQ(outcome.rfind(L"stopped at ", 0), 0u) << std::string(outcome.begin(), outcome.end());
   EXPECT_LE(std::stoi(outcome.substr(11)), 128);
 }
