@@ -127,6 +127,62 @@ TEST_F(HeadPageTest, TabFunctionsCallTheWindowWithTheTabId) {
   EXPECT_EQ(expected, recorder_.calls);
 }
 
+// The pop-up pages as they ship: each has the title bar the pop-ups fill ("#title-icon",
+// "#title-text", a close mark that asks the window to close), the elements its window sets,
+// and calls no page function that its window does not answer (name and argument count).
+struct PopupPageCase {
+  const wchar_t* page;
+  std::vector<const char*> elements;  // beside the title bar's
+  std::vector<std::string> answered;  // "name/argc" the window answers
+};
+
+const std::vector<std::string> kBindNoticeFunctions{"userstat/1",  "gettoken/0",    "bind_account/0",   "loginok/3",
+                                                    "notprompt/0", "bind_Manual/0", "get_box_version/0"};
+
+// "view.name(a, b)" calls in the page's markup, as "name/argc".
+std::vector<std::string> ViewCallsIn(const std::string& markup) {
+  static const std::regex call(R"(view\.(\w+)\(([^)]*)\))");
+  std::vector<std::string> calls;
+  for (std::sregex_iterator it(markup.begin(), markup.end(), call), end; it != end; ++it) {
+    const std::string args = (*it)[2];
+    const bool none = args.find_first_not_of(" \t") == std::string::npos;
+    const long commas = std::count(args.begin(), args.end(), ',');
+    calls.push_back((*it)[1].str() + "/" + std::to_string(none ? 0 : commas + 1));
+  }
+  return calls;
+}
+
+TEST(PopupPages, HaveTheTitleBarAndCallOnlyWhatTheirWindowAnswers) {
+  const PopupPageCase cases[] = {
+      {L"pop.html", {"#ptusername", "#notice"}, kBindNoticeFunctions},
+      {L"popup2.html", {"#notice"}, kBindNoticeFunctions},
+      {L"browser-popup.html", {"#browser-area"}, {}},
+      {L"signin-popup.html", {"#browser-area"}, {}},
+  };
+  for (const PopupPageCase& c : cases) {
+    SCOPED_TRACE(ludorax::WideToUtf8(c.page));
+    TraceCapture trace;
+    HeadlessDocument doc;
+    const std::wstring url = std::wstring(L"file://") + LUDORAX_BIN_DIR + L"\\res\\html\\" + c.page;
+    ASSERT_TRUE(Api().SciterLoadFile(doc.Get(), url.c_str()));
+    const ElementHandle root = Root(doc.Get());
+    for (const char* id : {"title", "#title-icon", "#title-text", "#btn_close"}) EXPECT_NE(nullptr, Select(root, id)) << id;
+    for (const char* id : c.elements) EXPECT_NE(nullptr, Select(root, id)) << id;
+    EXPECT_EQ(L"view.close()", Attribute(Select(root, "#btn_close"), "onclick"));
+    for (const auto& line : trace.Lines()) {
+      EXPECT_EQ(std::wstring::npos, line.find(L"unknown CSS property")) << ludorax::WideToUtf8(line);
+      EXPECT_EQ(std::wstring::npos, line.find(L"error")) << ludorax::WideToUtf8(line);
+    }
+
+    std::ifstream file(std::filesystem::path(LUDORAX_SOURCE_DIR L"/res/html") / c.page, std::ios::binary);
+    const std::string markup((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    for (const std::string& called : ViewCallsIn(markup)) {
+      if (called == "close/0") continue;  // the engine's own: the window closes as by its close mark
+      EXPECT_NE(c.answered.end(), std::find(c.answered.begin(), c.answered.end(), called)) << called;
+    }
+  }
+}
+
 // The faces that the shipped pages (font-family, and the font shorthand after its size)
 // and the installer skins name: each must have a font in the prefix, installed or mapped
 // onto an installed one. A face without either draws Chinese text as boxes.
