@@ -17,6 +17,7 @@
 #include "shared/DeploymentSettings.h"
 #include "shared/PageTrust.h"
 #include "shared/TextHelpers.h"
+#include "shell/BindRequest.h"
 #include "shell/LastActionCode.h"
 #include "shell/MainWindowMessages.h"
 #include "shell/PageCommandConstants.h"
@@ -66,15 +67,6 @@ void FinishPartnerSignIn(const std::wstring& value) {
     }
   }
   if (popups) popups->CloseType(kPopupLoginWindow);
-}
-
-// "_bind": an account that is not bound yet is asked to bind (with the notice first when
-// the portal says so).
-void AskToBind(HWND window) {
-  const UserSession& session = UserStore::Instance().Session();
-  if (!session.IsLoggedIn() || session.Current().bound != 0 || session.IsGuest()) return;
-  const UINT message = session.Current().bindStatus == kBindStatusWithNotice ? WM_SHOW_BIND_NOTICE : WM_SHOW_BIND;
-  ::PostMessageW(window, message, 0, 0);
 }
 
 // "_modifyPwd": only a bound account has a password to change.
