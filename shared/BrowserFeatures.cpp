@@ -26,17 +26,17 @@ DWORD BrowserEmulationValue(unsigned long long mshtmlVersion) {
   }
 }
 
-FeatureWrite EnsureFeatureValue(const wchar_t* feature, const std::wstring& valueName, DWORD value) {
+FeatureWrite EnsureFeatureValue(const wchar_t* feature, const std::wstring& valueName, DWORD value, HKEY root) {
   std::wstring path = std::wstring(kFeatureControlKey) + feature;
   UniqueRegKey key;
-  if (::RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, kFeatureKeyAccess, key.Put()) == ERROR_SUCCESS) {
+  if (::RegOpenKeyExW(root, path.c_str(), 0, kFeatureKeyAccess, key.Put()) == ERROR_SUCCESS) {
     DWORD type = 0, current = 0, size = sizeof(current);
     LSTATUS status = ::RegQueryValueExW(key.Get(), valueName.c_str(), nullptr, &type,
                                         reinterpret_cast<BYTE*>(&current), &size);
     if (status == ERROR_SUCCESS && type == REG_DWORD && size == sizeof(current) && current == value) {
       return FeatureWrite::Unchanged;
     }
-  } else if (::RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+  } else if (::RegCreateKeyExW(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                                kFeatureKeyAccess, nullptr, key.Put(), nullptr) != ERROR_SUCCESS) {
     return FeatureWrite::Failed;  // skipped silently: the browser then runs in its default mode
   }

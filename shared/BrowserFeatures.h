@@ -16,8 +16,10 @@ DWORD BrowserEmulationValue(unsigned long long mshtmlVersion);
 enum class FeatureWrite { Unchanged, Written, Failed };
 
 // Makes HKCU FeatureControl\<feature>\<valueName> the REG_DWORD value, writing only
-// when it is missing, of another type or another number.
-FeatureWrite EnsureFeatureValue(const wchar_t* feature, const std::wstring& valueName, DWORD value);
+// when it is missing, of another type or another number. `root` stands for HKCU (tests
+// give a key of their own).
+FeatureWrite EnsureFeatureValue(const wchar_t* feature, const std::wstring& valueName, DWORD value,
+                                HKEY root = HKEY_CURRENT_USER);
 
 // Writes every feature value of the browser host under the program's file name.
 void WriteBrowserFeatureValues(const std::wstring& exeName);

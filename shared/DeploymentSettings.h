@@ -19,6 +19,11 @@ inline constexpr DeploymentSetting kTextCipherKey{L"TextCipherKey", L"Tozrukel"}
 
 // The portal's own domain: the session token goes only to URLs on it (and its sub-domains).
 inline constexpr DeploymentSetting kPortalDomain{L"PORTAL_DOMAIN", L""};
+// The portal's home page: the uninstall entry's "about" address, the Start-menu home link,
+// and the desktop link that the program takes over.
+inline constexpr DeploymentSetting kPortalHome{L"PORTAL_HOME", L""};
+// The publisher's name in the uninstall entry.
+inline constexpr DeploymentSetting kPublisherName{L"PUBLISHER_NAME", L""};
 // The portal URL under which the web login cookie "userinfo" lives.
 inline constexpr DeploymentSetting kPortalCookieUrl{L"PortalCookieUrl", L""};
 

@@ -11,44 +11,10 @@
 
 #include "shared/Holders.h"
 #include "shared/SystemHelpers.h"
+#include "tests/shared/ShellLinkReader.h"
 #include "tests/shared/TempFolder.h"
 
 using namespace ludorax;
-
-namespace {
-
-struct LinkFields {
-  std::wstring path, arguments, workingFolder, description, icon;
-  int iconIndex = -1;
-};
-
-// Reads a saved link back through the shell link object.
-bool ReadLink(const std::wstring& file, LinkFields* out) {
-  ComInit com;
-  ComPtr<IShellLinkW> link;
-  if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.PutVoid())))
-    return false;
-  ComPtr<IPersistFile> persist;
-  if (FAILED(link.As(&persist)) || FAILED(persist->Load(file.c_str(), STGM_READ))) return false;
-  wchar_t buffer[MAX_PATH] = {};
-  link->GetPath(buffer, MAX_PATH, nullptr, SLGP_RAWPATH);
-  out->path = buffer;
-  buffer[0] = 0;
-  link->GetArguments(buffer, MAX_PATH);
-  out->arguments = buffer;
-  buffer[0] = 0;
-  link->GetWorkingDirectory(buffer, MAX_PATH);
-  out->workingFolder = buffer;
-  buffer[0] = 0;
-  link->GetDescription(buffer, MAX_PATH);
-  out->description = buffer;
-  buffer[0] = 0;
-  link->GetIconLocation(buffer, MAX_PATH, &out->iconIndex);
-  out->icon = buffer;
-  return true;
-}
-
-}  // namespace
 
 TEST(Shortcuts, CreateShortcutRoundTrip) {
   TempFolder temp;
