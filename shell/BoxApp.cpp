@@ -18,6 +18,7 @@
 #include "shared/TextHelpers.h"
 #include "shell/BoxWindowClass.h"
 #include "shell/CrashCallbacks.h"
+#include "shell/DesktopIntegration.h"
 #include "shell/MainWindow.h"
 #include "shell/PendingUpdate.h"
 #include "shell/PreTranslateHook.h"
@@ -179,14 +180,15 @@ void CBoxApp::TakeCommandLine(const wchar_t* commandLine) {
   if (!params_.channel.empty()) CSetupConf::GetInstance()->SetChannel(params_.channel);
 }
 
-void CBoxApp::ReportInstallState() {
-  // Not yet: the install-state report for the installer comes with the desktop integration.
-}
+void CBoxApp::ReportInstallState() { ludorax::ReportInstallState(); }
 
 void CBoxApp::IntegrateWithDesktop() {
-  // Not yet: browser feature values, shortcuts, uninstall entry, application path,
-  // desktop-link conversion and the home path, in that order, come with the desktop
-  // integration.
+  SetIeFeatureControls();
+  CreateProgramShortcuts();
+  WriteUninstallEntry();
+  WriteAppPath();
+  ConvertDesktopLinks();
+  WriteConfigIniHomePath();
 }
 
 bool CBoxApp::StartDownloads() {

@@ -1,5 +1,6 @@
 // VxLudorax.exe as a program: the single instance and the hand-over between two
-// processes, and the end without the engine. Each test copies the program into a folder
+// processes, the end without the engine, and its registration with the shell of the test
+// prefix (the install-state report of start source 1, and what a normal start leaves). Each test copies the program into a folder
 // of its own with a config.xml whose window title and mutex suffix are the test's, so that
 // tests and other runs never meet.
 #include <winsock2.h>  // before windows.h: the test server needs it first
@@ -7,18 +8,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <optional>
 #include <string>
 
 #include "shared/Holders.h"
 #include "shared/SystemConstants.h"
+#include "shared/SystemHelpers.h"
 #include "shared/TextHelpers.h"
 #include "shell/BoxWindowClass.h"
 #include "shell/MainWindowMessages.h"
 #include "shell/SciterBaseWnd.h"
+#include "shell/InstallConstants.h"
 #include "shell/ShellConstants.h"
 #include "tests/fixtures/LocalTestServer.h"
 #include "tests/fixtures/ProcessStarter.h"
 #include "tests/shared/MessagePump.h"
+#include "tests/shared/ShellLinkReader.h"
 #include "tests/shared/TempFolder.h"
 
 namespace ludorax {
@@ -53,6 +59,7 @@ class ProgramFolder {
                                      WideToUtf8(title) + "</string>\n</config>\n");
   }
   std::wstring Exe() const { return folder_.File(L"VxLudorax.exe"); }
+  std::wstring Folder() const { return folder_.Path() + L"\\"; }
 
  private:
   void Copy(const std::wstring& from, const wchar_t* to) {
@@ -197,6 +204,113 @@ TEST_F(ProgramTest, WithoutTheEngineTheProgramEndsWithMinusOne) {
   const testing::StartedProcess process = testing::StartProcess(program.Exe(), L"");
   ASSERT_TRUE(process);
   EXPECT_EQ(WaitExit(process), static_cast<DWORD>(-1));
+}
+
+// ---- Registration with the shell, in the test prefix's own registry and folders ----
+
+std::wstring StartMenuFolder() { return GetSpecialFolderDir(kProgramsFolderId) + L"Ludorax\\"; }
+std::wstring DesktopLink() { return GetSpecialFolderDir(kCommonDesktopFolderId) + L"Ludorax.lnk"; }
+std::wstring HomePathFile() { return GetSpecialFolderDir(kCommonAppDataFolderId) + L"VxLudorax\\Config.ini"; }
+
+// What a start writes, removed: every start of the program in this prefix writes it anew.
+void RemoveInstallState() {
+  ::RegDeleteKeyW(HKEY_CURRENT_USER, kUninstallKey);
+  ::RegDeleteKeyExW(HKEY_LOCAL_MACHINE, kUninstallKey, KEY_WOW64_32KEY, 0);
+  ::RegDeleteKeyExW(HKEY_LOCAL_MACHINE, kAppPathKey, KEY_WOW64_32KEY, 0);
+  for (const wchar_t* link : {L"Ludorax.lnk", L"Ludorax首页.lnk", L"Ludorax卸载.lnk"})
+    ::DeleteFileW((StartMenuFolder() + link).c_str());
+  ::RemoveDirectoryW(StartMenuFolder().c_str());
+  ::DeleteFileW(DesktopLink().c_str());
+  ::DeleteFileW(HomePathFile().c_str());
+}
+
+void PutDisplayVersion(HKEY root, REGSAM view, const wchar_t* version) {
+  UniqueRegKey key;
+  ASSERT_EQ(::RegCreateKeyExW(root, kUninstallKey, 0, nullptr, 0, KEY_SET_VALUE | view, nullptr, key.Put(), nullptr),
+            ERROR_SUCCESS);
+  ::RegSetValueExW(key.Get(), kUninstallDisplayVersion, 0, REG_SZ, reinterpret_cast<const BYTE*>(version),
+                   static_cast<DWORD>((wcslen(version) + 1) * sizeof(wchar_t)));
+}
+
+// A string value, or nothing when it is missing.
+std::optional<std::wstring> ReadString(HKEY root, const wchar_t* key, const wchar_t* name, REGSAM view = 0) {
+  UniqueRegKey opened;
+  if (::RegOpenKeyExW(root, key, 0, KEY_QUERY_VALUE | view, opened.Put()) != ERROR_SUCCESS) return std::nullopt;
+  wchar_t text[MAX_PATH] = {};
+  DWORD size = sizeof(text) - sizeof(wchar_t);
+  if (::RegQueryValueExW(opened.Get(), name, nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size) != ERROR_SUCCESS)
+    return std::nullopt;
+  return std::wstring(text);
+}
+
+std::wstring HomePath() {
+  wchar_t text[MAX_PATH] = {};
+  ::GetPrivateProfileStringW(L"AppInfo", L"homepath", L"", text, MAX_PATH, HomePathFile().c_str());
+  return text;
+}
+
+TEST_F(ProgramTest, TheInstallerStartReportsAFreshInstallOrOneOverAnotherAndWritesNothing) {
+  RemoveInstallState();
+  const std::wstring title = Unique(L"install-state");
+  ProgramFolder program(title, server_.Port(), true);
+  const struct {
+    const char* name;
+    void (*prepare)();
+    const char* event;
+  } rows[] = {
+      {"no entry", [] {}, "event=install&value="},
+      {"an empty version in HKCU", [] { PutDisplayVersion(HKEY_CURRENT_USER, 0, L""); }, "event=install&value="},
+      {"a version in HKCU", [] { PutDisplayVersion(HKEY_CURRENT_USER, 0, L"3000"); }, "event=override&value="},
+      {"a version in HKLM only",
+       [] {
+         ::RegDeleteKeyW(HKEY_CURRENT_USER, kUninstallKey);
+         PutDisplayVersion(HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY, L"3000");
+       },
+       "event=override&value="},
+  };
+  size_t sent = 0;
+  for (const auto& row : rows) {
+    row.prepare();
+    const testing::StartedProcess process = testing::StartProcess(program.Exe(), L"--from=1");
+    ASSERT_TRUE(process) << row.name;
+    EXPECT_EQ(WaitExit(process), 0u) << row.name;  // no window to wait for
+    ASSERT_TRUE(server_.WaitForRequests(sent + 1, 10000)) << row.name;
+    const auto events = server_.RequestsFor("/stat/event");
+    ASSERT_EQ(events.size(), ++sent) << row.name;
+    const std::string& query = events.back().query;
+    EXPECT_EQ(query.compare(query.size() - strlen(row.event), std::string::npos, row.event), 0)
+        << row.name << ": " << query;
+  }
+  EXPECT_FALSE(::FindWindowW(kMainWindowClass, title.c_str()));
+  // Nothing of a normal start: only the test's own version value exists.
+  EXPECT_FALSE(ReadString(HKEY_CURRENT_USER, kUninstallKey, kUninstallDisplayName));
+  EXPECT_FALSE(ReadString(HKEY_LOCAL_MACHINE, kUninstallKey, kUninstallDisplayName, KEY_WOW64_32KEY));
+  EXPECT_FALSE(ReadString(HKEY_LOCAL_MACHINE, kAppPathKey, nullptr, KEY_WOW64_32KEY));
+  EXPECT_FALSE(FileExists(StartMenuFolder() + L"Ludorax.lnk"));
+  EXPECT_FALSE(FileExists(DesktopLink()));
+  EXPECT_FALSE(FileExists(HomePathFile()));
+  RemoveInstallState();
+}
+
+TEST_F(ProgramTest, ANormalStartPointsTheShellAtItsOwnFolder) {
+  RemoveInstallState();
+  ProgramFolder program(Unique(L"registered"), server_.Port(), false);
+  const testing::StartedProcess process = testing::StartProcess(program.Exe(), L"");
+  ASSERT_TRUE(process);
+  EXPECT_EQ(WaitExit(process), static_cast<DWORD>(-1));  // it registers before it needs the engine
+
+  const std::wstring exe = program.Exe();
+  EXPECT_EQ(ReadString(HKEY_CURRENT_USER, kUninstallKey, kUninstallString).value_or(L""),
+            L"\"" + program.Folder() + L"Uninst.exe\" uninstall");
+  EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, kAppPathKey, nullptr, KEY_WOW64_32KEY).value_or(L""), exe);
+  for (const std::wstring& link : {StartMenuFolder() + L"Ludorax.lnk", DesktopLink()}) {
+    LinkFields read;
+    ASSERT_TRUE(ReadLink(link, &read)) << WideToUtf8(link);
+    EXPECT_EQ(read.path, exe) << WideToUtf8(link);
+    EXPECT_EQ(read.workingFolder, program.Folder()) << WideToUtf8(link);
+  }
+  EXPECT_EQ(HomePath(), exe);
+  RemoveInstallState();
 }
 
 }  // namespace
