@@ -2,24 +2,30 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cwchar>
 
 #include "accounts/SessionToken.h"
 #include "gamehost/GameHostConstants.h"
 #include "shared/CrashNames.h"
+#include "shared/TextHelpers.h"
 
 namespace ludorax {
 
 namespace {
 
-constexpr size_t kMachineIdCapacity = 64;
-
 std::atomic<int> g_crashGameId{kDefaultCrashGameId};
 wchar_t g_crashGameUrl[kCrashTextCapacity];
-wchar_t g_machineId[kMachineIdCapacity];
+wchar_t g_machineId[kCrashMachineIdCapacity];
 std::atomic<bool> g_debugDump{false};
 // The last dump path; the reporter callback passes it on.
 wchar_t g_dumpPathBuffer[kCrashTextCapacity];
+
+// Copies the encoded text cut to the buffer, never in the middle of an escape.
+void CopyEncodedCut(wchar_t* out, size_t capacity, const wchar_t* text, size_t length) {
+  if (capacity == 0) return;
+  CopyCut(out, capacity, text, EscapeSafeLength(text, std::min(length, capacity - 1)));
+}
 
 }  // namespace
 
@@ -29,49 +35,56 @@ void SetCrashGameId(int gameId) noexcept { g_crashGameId.store(gameId); }
 const wchar_t* CrashGameUrl() noexcept { return g_crashGameUrl; }
 
 void SetCrashGameUrl(const std::wstring& url) {
-  const std::wstring shown = StripSessionToken(url);
-  CopyCut(g_crashGameUrl, kCrashTextCapacity, shown.c_str(), shown.size());
+  const std::wstring encoded = Utf8ToWide(UrlEncodeComponent(WideToUtf8(StripSessionToken(url))));
+  CopyEncodedCut(g_crashGameUrl, kCrashTextCapacity, encoded.c_str(), encoded.size());
 }
 
 void PrepareGameHostCrashValues(const std::wstring& machineId, bool debugDump) {
-  CopyCut(g_machineId, kMachineIdCapacity, machineId.c_str(), machineId.size());
+  CopyCut(g_machineId, kCrashMachineIdCapacity, machineId.c_str(), machineId.size());
   g_debugDump.store(debugDump);
 }
 
 bool CrashDumpWithData() noexcept { return g_debugDump.load(); }
+
+int GetGameHostDumpPathFor(const wchar_t* programPath, const SYSTEMTIME& time, wchar_t* path, size_t capacity) {
+  wchar_t longestLine[kCrashTextCapacity];
+  // A cut path would name another file, and a cut line another dump: no dump instead.
+  const bool fits = FormatDumpPath(programPath, time, g_machineId, g_dumpPathBuffer, kCrashTextCapacity) &&
+                    FormatCut(longestLine, kCrashTextCapacity, kGameHostReporterFormat, INT_MIN, L"",
+                              g_dumpPathBuffer) &&
+                    path && capacity > wcslen(g_dumpPathBuffer);
+  if (!fits) {
+    g_dumpPathBuffer[0] = L'\0';
+    if (path && capacity) path[0] = L'\0';
+    return 0;
+  }
+  CopyCut(path, capacity, g_dumpPathBuffer, wcslen(g_dumpPathBuffer));
+  return 1;
+}
 
 int GetGameHostDumpPath(wchar_t* path, size_t capacity) {
   SYSTEMTIME now{};
   ::GetLocalTime(&now);
   wchar_t program[MAX_PATH] = L"";
   ::GetModuleFileNameW(nullptr, program, MAX_PATH);
-  if (!FormatDumpPath(program, now, g_machineId, g_dumpPathBuffer, kCrashTextCapacity)) {
-    // A cut path would name another file: no dump rather than a wrong one.
-    g_dumpPathBuffer[0] = L'\0';
-    if (path && capacity) path[0] = L'\0';
-    return 0;
-  }
-  if (!path || capacity <= wcslen(g_dumpPathBuffer)) return 0;
-  CopyCut(path, capacity, g_dumpPathBuffer, wcslen(g_dumpPathBuffer));
-  return 1;
+  return GetGameHostDumpPathFor(program, now, path, capacity);
 }
 
 bool FormatGameHostReporterParameters(int reason, const wchar_t* gameUrl, const wchar_t* dumpPath, wchar_t* out,
                                       size_t capacity) {
-  if (!out || capacity == 0 || !dumpPath || !*dumpPath) return false;
+  if (!out || capacity == 0) return false;
   if (!gameUrl) gameUrl = L"";
+  if (!dumpPath) dumpPath = L"";
   if (FormatCut(out, capacity, kGameHostReporterFormat, reason, gameUrl, dumpPath)) return true;
-  // Too long: the game URL gives way (its presence is all the reporter reads), the dump
-  // path never does; an empty URL would make it a main-program crash, so one character stays.
-  wchar_t empty[1] = L"";
-  const bool fitsWithoutUrl = FormatCut(out, capacity, kGameHostReporterFormat, reason, empty, dumpPath);
-  const size_t room = fitsWithoutUrl ? capacity - 1 - wcslen(out) : 0;
-  if (!gameUrl || !*gameUrl || room == 0) {
+  // Too long: the game URL gives way, the dump path never does. An empty URL still marks
+  // a game host's crash.
+  if (!FormatCut(out, capacity, kGameHostReporterFormat, reason, L"", dumpPath)) {
     out[0] = L'\0';
     return false;
   }
+  const size_t room = capacity - 1 - wcslen(out);
   wchar_t cutUrl[kCrashTextCapacity];
-  CopyCut(cutUrl, std::min(kCrashTextCapacity, room + 1), gameUrl, wcslen(gameUrl));
+  CopyEncodedCut(cutUrl, std::min(kCrashTextCapacity, room + 1), gameUrl, wcslen(gameUrl));
   return FormatCut(out, capacity, kGameHostReporterFormat, reason, cutUrl, dumpPath);
 }
 

@@ -15,8 +15,9 @@ namespace ludorax {
 int CrashGameId() noexcept;
 void SetCrashGameId(int gameId) noexcept;
 
-// The URL of the last navigate command, without a session token (it goes onto the
-// reporter's command line).
+// The URL of the last navigate command as the reporter's line carries it: without a
+// session token and percent-encoded as one value, so that nothing in it reads as a key of
+// the line.
 const wchar_t* CrashGameUrl() noexcept;
 void SetCrashGameUrl(const std::wstring& url);
 
@@ -26,14 +27,18 @@ void PrepareGameHostCrashValues(const std::wstring& machineId, bool debugDump);
 bool CrashDumpWithData() noexcept;
 
 // The dump path for the running program and the local time, kept for the reporter
-// callback. Returns 1; 0 (no dump) when the path does not fit the buffer.
+// callback; returns 1. A path that does not fit, in `path` or whole in the reporter's
+// parameters, names no dump: 0, and the reporter is told no file.
 int GetGameHostDumpPath(wchar_t* path, size_t capacity);
-// <program folder>\Nimbrelle.exe and "reason=%d&gameurl=%s&file=%s". A game URL too long
-// for the buffer is cut (the reporter only asks whether there is one); returns 0 (no
-// report) when there is no dump path or the parameters cannot fit even so.
+// The same for a given program path and time.
+int GetGameHostDumpPathFor(const wchar_t* programPath, const SYSTEMTIME& time, wchar_t* path, size_t capacity);
+// <program folder>\Nimbrelle.exe and "reason=%d&gameurl=%s&file=%s"; the game URL gives
+// way to what fits (the reporter only asks whether there is one), the dump path never
+// does. 1 when both fit.
 int GetGameHostReporterCommand(wchar_t* file, size_t fileCapacity, wchar_t* parameters, size_t parametersCapacity);
 
-// The parameters for one reason, game URL and dump path, by the rules above.
+// The parameters for one reason, game URL and dump path (either may be empty), by the
+// rules above; false when they cannot fit even without the URL.
 bool FormatGameHostReporterParameters(int reason, const wchar_t* gameUrl, const wchar_t* dumpPath, wchar_t* out,
                                       size_t capacity);
 

@@ -11,7 +11,7 @@
 #include "shared/Browser.h"
 #include "shared/ConfigIds.h"
 #include "shared/ConfigXml.h"
-#include "shared/CrashNames.h"
+#include "shared/CrashHandler.h"
 #include "shared/DebugTrace.h"
 #include "shared/Holders.h"
 #include "shared/MessageLoop.h"
@@ -35,11 +35,14 @@ int GameHostMain(HINSTANCE instance, const wchar_t* commandLine) {
 
 bool InitGameHost(HINSTANCE instance, bool /*isVista*/, const wchar_t* commandLine) {
   const CConfigXml& config = CConfigXml::GetInstance();
-  const bool debugDump = config.GetString(kStringDebugSwitch) == kDebugSwitchValue;
+  const bool debugDump = CrashDumpTypeFor(config.GetString(kStringDebugSwitch)) == kCrashDumpWithDataSegs;
   // The crash filter must not compute the machine id: it is read once here.
   PrepareGameHostCrashValues(CSetupConf::GetInstance()->GetValue(kSetupPcid), debugDump);
-  // Not yet: the crash handler is installed here with GetGameHostDumpPath,
-  // GetGameHostReporterCommand and CrashDumpWithData().
+  SetCrashDumpPathCallback(GetGameHostDumpPath);
+  SetCrashReporterCallback(GetGameHostReporterCommand);
+  SetCrashFilter(CrashExceptionFilter);
+  SetCrashDumpType(CrashDumpWithData() ? kCrashDumpWithDataSegs : kCrashDumpNormal);
+  static CCrashHandler handler;  // installed once for the process, never removed
   RegisterGameWindowClass(instance);
   if (!ParseLaunchParams(commandLine, g_moduleManager) || !::IsWindow(g_moduleManager.parentWindow)) return false;
   // Opening the main program's own channel would take it over and leave it deaf to every tab.

@@ -11,6 +11,12 @@ void CopyCut(wchar_t* out, size_t capacity, const wchar_t* text, size_t length) 
   out[length] = L'\0';
 }
 
+size_t EscapeSafeLength(const wchar_t* text, size_t length) {
+  if (length >= 1 && text[length - 1] == L'%') return length - 1;
+  if (length >= 2 && text[length - 2] == L'%') return length - 2;
+  return length;
+}
+
 bool FormatDumpPath(const wchar_t* programPath, const SYSTEMTIME& time, const wchar_t* machineId, wchar_t* out,
                     size_t capacity) {
   wchar_t folder[MAX_PATH] = L"";

@@ -15,9 +15,15 @@ inline constexpr wchar_t kDumpProductCode[] = L"3000";
 inline constexpr wchar_t kDebugSwitchValue[] = L"debug";
 // Dump paths and reporter parameters are built in buffers of this many characters.
 inline constexpr size_t kCrashTextCapacity = 260;
+// The machine id that dump names carry, read at start.
+inline constexpr size_t kCrashMachineIdCapacity = 64;
 
 // Copies at most `capacity` - 1 characters and the zero.
 void CopyCut(wchar_t* out, size_t capacity, const wchar_t* text, size_t length);
+
+// The length of a percent-encoded text's first `length` characters, less an escape ("%XX")
+// that the cut would split.
+size_t EscapeSafeLength(const wchar_t* text, size_t length);
 
 // _snwprintf leaves a cut text without its zero; this always ends it. True when the whole
 // text fit.

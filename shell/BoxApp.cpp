@@ -11,6 +11,7 @@
 #include "shared/BoxStat.h"
 #include "shared/ConfigIds.h"
 #include "shared/ConfigXml.h"
+#include "shared/CrashHandler.h"
 #include "shared/DebugTrace.h"
 #include "shared/MessageLoop.h"
 #include "shared/SetupConf.h"
@@ -153,11 +154,14 @@ int CBoxApp::Run(HINSTANCE instance, const wchar_t* commandLine) {
 }
 
 void CBoxApp::PrepareCrashReporting() {
-  dumpType_ = CConfigXml::GetInstance().GetString(kStringDebugSwitch) == kDebugSwitchValue ? 1 : 0;
+  dumpType_ = CrashDumpTypeFor(CConfigXml::GetInstance().GetString(kStringDebugSwitch));
   // The crash filter must not compute the machine id: it is read once here.
   PrepareCrashNames(CSetupConf::GetInstance()->GetValue(kSetupPcid));
-  // Not yet: the crash handler itself (dump type, BuildDumpPath and BuildReporterCommand
-  // as its callbacks) is installed here once it exists.
+  SetCrashDumpPathCallback(BuildDumpPath);
+  SetCrashReporterCallback(BuildReporterCommand);
+  SetCrashFilter(CrashExceptionFilter);
+  SetCrashDumpType(dumpType_);
+  static CCrashHandler handler;  // installed once for the process, never removed
 }
 
 bool CBoxApp::RunPendingUpdate() {

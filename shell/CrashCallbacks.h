@@ -17,10 +17,15 @@ void PrepareCrashNames(const std::wstring& machineId);
 
 // Fills `out` (at most `capacity` characters with the zero) with
 // <folder>\<yyyyMMddhhmmssmmm>_3000_<machine id>_<file name><extension>.dmp for the
-// running program and the local time, keeps it for BuildReporterCommand, returns 1.
+// running program and the local time, keeps it for BuildReporterCommand and returns 1.
+// A path that does not fit, in `out` or whole in the reporter's parameters, names no
+// dump: 0, and the reporter is told no file.
 int BuildDumpPath(wchar_t* out, size_t capacity);
+// The same for a given program path and time.
+int BuildDumpPathFor(const wchar_t* programPath, const SYSTEMTIME& time, wchar_t* out, size_t capacity);
 // Program: <program folder>\Nimbrelle.exe; parameters: "reason=%d&file=%s" with the last
-// action code and the last dump path. Returns 1.
+// action code and the dump path kept by BuildDumpPath (empty when there is none). 1 when
+// both fit.
 int BuildReporterCommand(wchar_t* program, size_t programCapacity, wchar_t* parameters,
                          size_t parametersCapacity);
 

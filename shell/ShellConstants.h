@@ -34,8 +34,9 @@ inline constexpr wchar_t kFromNumberPrefix[] = L"from=";
 inline constexpr wchar_t kFromDefault[] = L"from=default";
 inline constexpr wchar_t kFromGame[] = L"from=100";
 
-// Crash report names (the shared ones are in shared/CrashNames.h).
-inline constexpr size_t kMachineIdCapacity = 64;
+// The crash reporter's parameters after a main-program crash (the shared crash names are in
+// shared/CrashNames.h).
+inline constexpr wchar_t kMainReporterFormat[] = L"reason=%d&file=%ls";
 
 // The HTML engine.
 inline constexpr wchar_t kEngineLibraryName[] = L"sciter32.dll";

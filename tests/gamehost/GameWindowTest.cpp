@@ -115,7 +115,8 @@ TEST_F(GameWindowTest, HelloNavigateAndPageReadyShowTheGame) {
 
   Navigate(kGameUrl + "&zftoken=T1");
   EXPECT_EQ(control_->navigations.back().url, L"http://127.0.0.1:8088/game?gameid=5&zftoken=T1");
-  EXPECT_STREQ(CrashGameUrl(), L"http://127.0.0.1:8088/game?gameid=5");
+  // Kept for the crash reporter without the token, encoded as one value of its line.
+  EXPECT_STREQ(CrashGameUrl(), L"http%3A%2F%2F127.0.0.1%3A8088%2Fgame%3Fgameid%3D5");
   EXPECT_FALSE(IsShown(window_));
 
   control_->CompleteNavigation();

@@ -105,17 +105,19 @@ TEST(CrashValues, DumpPathNamesTheProgramAndKeepsItForTheReporter) {
   EXPECT_EQ(name.substr(17), L"_3000_PCID1_gamehost_tests.exe.dmp");
 
   SetCrashGameId(kDefaultCrashGameId);
-  SetCrashGameUrl(L"http://127.0.0.1:8088/game?gameid=5&zftoken=SECRET&serverid=2");
-  EXPECT_STREQ(CrashGameUrl(), L"http://127.0.0.1:8088/game?gameid=5&serverid=2");
+  // Encoded as one value: the URL's own "file=" and "reason=" never read as the line's keys.
+  SetCrashGameUrl(L"http://127.0.0.1:8088/game?gameid=5&zftoken=SECRET&serverid=2&file=x.dmp&reason=9");
+  const std::wstring encodedUrl =
+      L"http%3A%2F%2F127.0.0.1%3A8088%2Fgame%3Fgameid%3D5%26serverid%3D2%26file%3Dx.dmp%26reason%3D9";
+  EXPECT_EQ(std::wstring(CrashGameUrl()), encodedUrl);
   wchar_t reporter[kCrashTextCapacity] = L"";
   wchar_t parameters[kCrashTextCapacity] = L"";
   ASSERT_EQ(GetGameHostReporterCommand(reporter, kCrashTextCapacity, parameters, kCrashTextCapacity), 1);
   EXPECT_EQ(std::wstring(reporter), folder + L"\\Nimbrelle.exe");
-  EXPECT_EQ(std::wstring(parameters),
-            L"reason=1001&gameurl=http://127.0.0.1:8088/game?gameid=5&serverid=2&file=" + text);
+  EXPECT_EQ(std::wstring(parameters), L"reason=1001&gameurl=" + encodedUrl + L"&file=" + text);
 }
 
-TEST(CrashValues, DumpPathThatDoesNotFitIsReportedAsCut) {
+TEST(CrashValues, DumpPathThatDoesNotFitNamesNoDumpAndTheReporterStillStarts) {
   const SYSTEMTIME time{2024, 1, 2, 2, 3, 4, 5, 6};
   wchar_t out[kCrashTextCapacity] = L"";
   EXPECT_TRUE(FormatDumpPath(L"C:\\F\\Fennimor.exe", time, L"M", out, kCrashTextCapacity));
@@ -123,12 +125,43 @@ TEST(CrashValues, DumpPathThatDoesNotFitIsReportedAsCut) {
   const std::wstring deep = L"C:\\" + std::wstring(250, L'd') + L"\\Fennimor.exe";
   EXPECT_FALSE(FormatDumpPath(deep.c_str(), time, L"M", out, kCrashTextCapacity));
   EXPECT_EQ(wcslen(out), kCrashTextCapacity - 1);
+
+  // A path that fits its own buffer but not the reporter's line beside "reason=" and
+  // "&gameurl=&file=" names no dump either.
+  PrepareGameHostCrashValues(L"M", false);
+  const std::wstring shortFolder = L"C:\\" + std::wstring(150, L's') + L"\\Fennimor.exe";
+  const std::wstring tightFolder = L"C:\\" + std::wstring(205, L't') + L"\\Fennimor.exe";
+  struct Case {
+    const char* name;
+    std::wstring program;
+    int result;
+  } cases[] = {{"fits", shortFolder, 1}, {"fits alone but not in the line", tightFolder, 0}, {"too long", deep, 0}};
+  for (const Case& c : cases) {
+    wchar_t path[kCrashTextCapacity] = L"?";
+    EXPECT_EQ(GetGameHostDumpPathFor(c.program.c_str(), time, path, kCrashTextCapacity), c.result) << c.name;
+    wchar_t reporter[kCrashTextCapacity] = L"";
+    wchar_t parameters[kCrashTextCapacity] = L"";
+    SetCrashGameId(42);
+    SetCrashGameUrl(L"http://g/1");
+    EXPECT_EQ(GetGameHostReporterCommand(reporter, kCrashTextCapacity, parameters, kCrashTextCapacity), 1) << c.name;
+    if (c.result == 1) {
+      EXPECT_EQ(std::wstring(parameters), L"reason=42&gameurl=http%3A%2F%2Fg%2F1&file=" + std::wstring(path)) << c.name;
+    } else {
+      EXPECT_STREQ(path, L"") << c.name;
+      EXPECT_STREQ(parameters, L"reason=42&gameurl=http%3A%2F%2Fg%2F1&file=") << c.name;
+    }
+  }
+  SetCrashGameId(kDefaultCrashGameId);
 }
 
 TEST(CrashValues, ReporterParametersNeverCutTheDumpPath) {
   const std::wstring dump = L"C:\\F\\20240102030405006_3000_M_Fennimor.exe.dmp";
   const std::wstring fixed = L"reason=42&gameurl=&file=" + dump;
-  const std::wstring longUrl = L"http://g/" + std::wstring(400, L'x');
+  const std::wstring longUrl = L"http%3A%2F%2Fg%2F" + std::wstring(400, L'x');
+  // URLs whose cut would split an escape, leaving "%" or "%2" at the end.
+  const size_t room = 259 - fixed.size();
+  const std::wstring splitAfterPercent = std::wstring(room - 1, L'y') + L"%2F%2F";
+  const std::wstring splitInEscape = std::wstring(room - 2, L'y') + L"%2F%2F";
   struct Case {
     const char* name;
     std::wstring url;
@@ -137,14 +170,19 @@ TEST(CrashValues, ReporterParametersNeverCutTheDumpPath) {
     bool ok;
     std::wstring expected;
   } cases[] = {
-      {"fits", L"http://g/1", dump, 260, true, L"reason=42&gameurl=http://g/1&file=" + dump},
+      {"fits", L"http%3A%2F%2Fg%2F1", dump, 260, true, L"reason=42&gameurl=http%3A%2F%2Fg%2F1&file=" + dump},
       {"no game yet", L"", dump, 260, true, fixed},
       {"a long URL is cut to what fits", longUrl, dump, 260, true,
-       L"reason=42&gameurl=" + longUrl.substr(0, 259 - fixed.size()) + L"&file=" + dump},
-      {"room for one character", longUrl, dump, fixed.size() + 2, true,
-       L"reason=42&gameurl=h&file=" + dump},
-      {"no room for the URL: no report", longUrl, dump, fixed.size() + 1, false, L""},
-      {"no dump path: no report", L"http://g/1", L"", 260, false, L""},
+       L"reason=42&gameurl=" + longUrl.substr(0, room) + L"&file=" + dump},
+      {"an escape is never split after its %", splitAfterPercent, dump, 260, true,
+       L"reason=42&gameurl=" + std::wstring(room - 1, L'y') + L"&file=" + dump},
+      {"an escape is never split inside", splitInEscape, dump, 260, true,
+       L"reason=42&gameurl=" + std::wstring(room - 2, L'y') + L"&file=" + dump},
+      {"room for one character", longUrl, dump, fixed.size() + 2, true, L"reason=42&gameurl=h&file=" + dump},
+      {"no room for the URL: it gives way", longUrl, dump, fixed.size() + 1, true, fixed},
+      {"no room for the dump path: nothing", longUrl, dump, fixed.size(), false, L""},
+      {"no dump path: the reporter is told no file", L"http://g/1", L"", 260, true,
+       L"reason=42&gameurl=http://g/1&file="},
   };
   for (const Case& c : cases) {
     wchar_t out[400] = L"?";

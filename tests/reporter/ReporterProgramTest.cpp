@@ -69,7 +69,7 @@ class ReporterProgramTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    for (const wchar_t* made : {L"main-started.txt", L"browser-calls.txt", L"probe-crash.dmp"})
+    for (const wchar_t* made : {L"VxLudorax.line", L"browser-calls.txt", L"probe-crash.dmp"})
       ::DeleteFileW(Beside(made).c_str());
   }
 
@@ -107,9 +107,9 @@ TEST_F(ReporterProgramTest, RealCrashUploadsItsDumpAndRestartsTheMainProgram) {
   EXPECT_TRUE(uploads[0].body == expected) << uploads[0].body.size() << " bytes, " << expected.size() << " expected";
   EXPECT_EQ(uploads[0].Header("Content-Type"), kContentType);
 
-  ASSERT_TRUE(WaitForFile(Beside(L"main-started.txt"), kProgramTimeoutMs));
+  ASSERT_TRUE(WaitForFile(Beside(L"VxLudorax.line"), kProgramTimeoutMs));
   EXPECT_GE(::GetTickCount() - uploadSeen, 4000u) << "restarted after the wait";
-  EXPECT_EQ(ReadBytes(Beside(L"main-started.txt")), "--from=2");
+  EXPECT_EQ(ReadBytes(Beside(L"VxLudorax.line")), "--from=2");
   EXPECT_EQ(::GetPrivateProfileIntW(L"AppInfo", L"CrashCount", 0, Beside(L"Config.ini").c_str()), 1u);
   EXPECT_EQ(::GetPrivateProfileIntW(L"AppInfo", L"VerExt", 0, Beside(L"Config.ini").c_str()), 77u);
 }
@@ -132,7 +132,7 @@ TEST_F(ReporterProgramTest, UninstallOpensTheSurveyInTheBrowser) {
   ASSERT_EQ(stats.size(), 1u);
   EXPECT_EQ(QueryParameter(stats[0].query, "ev"), "uninstall");
   EXPECT_TRUE(server_.RequestsFor("/dump/upload").empty());
-  EXPECT_EQ(::GetFileAttributesW(Beside(L"main-started.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(::GetFileAttributesW(Beside(L"VxLudorax.line").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 }  // namespace

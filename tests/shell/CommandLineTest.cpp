@@ -165,6 +165,33 @@ TEST(CrashNames, DumpPathAndReporterLine) {
   EXPECT_EQ(p.substr(p.size() - 14), L"\\Nimbrelle.exe");
 }
 
+TEST(CrashNames, DumpPathThatDoesNotFitTheLineNamesNoDump) {
+  const SYSTEMTIME time{2024, 1, 2, 2, 3, 4, 5, 6};
+  PrepareCrashNames(L"M");
+  struct Case {
+    const char* name;
+    size_t folderLength;
+    int result;
+  } cases[] = {{"fits", 150, 1}, {"fits alone but not in the line", 200, 0}, {"too long", 250, 0}};
+  for (const Case& c : cases) {
+    const std::wstring program = L"C:\\" + std::wstring(c.folderLength, L'd') + L"\\VxLudorax.exe";
+    wchar_t path[260] = L"?";
+    EXPECT_EQ(BuildDumpPathFor(program.c_str(), time, path, 260), c.result) << c.name;
+    wchar_t reporter[260];
+    wchar_t parameters[260];
+    SetLastActionCode(2003);
+    EXPECT_EQ(BuildReporterCommand(reporter, 260, parameters, 260), 1) << c.name;
+    SetLastActionCode(kActionStarting);
+    if (c.result == 1) {
+      EXPECT_EQ(std::wstring(path), program.substr(0, program.rfind(L'\\')) +
+                                        L"\\20240102030405006_3000_M_VxLudorax.exe.dmp") << c.name;
+    } else {
+      EXPECT_STREQ(path, L"") << c.name;
+    }
+    EXPECT_EQ(std::wstring(parameters), L"reason=2003&file=" + std::wstring(path)) << c.name;
+  }
+}
+
 TEST(PendingUpdate, RunsOnlyTheCheckedDownload) {
   TempFolder data;
   const std::string bytes = "MZ pretend installer";
