@@ -91,11 +91,15 @@ endfunction()
 
 # A test that needs the desktop to itself (the keyboard focus, an active window): it is
 # declared by the top level once every other test exists, and waits for all of them.
+# WORKING_DIRECTORY defaults to the tests' folder.
 function(ludorax_test_run_last name)
-  cmake_parse_arguments(T "" "TARGET;LABEL" "ARGS" ${ARGN})
+  cmake_parse_arguments(T "" "TARGET;LABEL;WORKING_DIRECTORY" "ARGS" ${ARGN})
+  if(NOT T_WORKING_DIRECTORY)
+    set(T_WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  endif()
   if(CMAKE_CROSSCOMPILING_EMULATOR)
     set_property(GLOBAL APPEND PROPERTY LUDORAX_TESTS_RUN_LAST ${name})
-    set_property(GLOBAL PROPERTY LUDORAX_RUN_LAST_${name} "${T_TARGET};${T_LABEL};${T_ARGS}")
+    set_property(GLOBAL PROPERTY LUDORAX_RUN_LAST_${name} "${T_TARGET};${T_LABEL};${T_WORKING_DIRECTORY};${T_ARGS}")
   endif()
 endfunction()
 
@@ -116,9 +120,9 @@ function(ludorax_add_run_last_tests)
   endwhile()
   foreach(name IN LISTS last)
     get_property(spec GLOBAL PROPERTY LUDORAX_RUN_LAST_${name})
-    list(POP_FRONT spec target label)
+    list(POP_FRONT spec target label folder)
     add_test(NAME ${name} COMMAND ${target} ${spec})
     set_tests_properties(${name} PROPERTIES LABELS "${label}" TIMEOUT 600
-      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests RUN_SERIAL TRUE DEPENDS "${others}")
+      WORKING_DIRECTORY ${folder} RUN_SERIAL TRUE DEPENDS "${others}")
   endforeach()
 endfunction()

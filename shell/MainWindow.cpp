@@ -6,6 +6,7 @@
 #include <ctime>
 #include <memory>
 
+#include "accounts/ScreenCapture.h"
 #include "accounts/UserSession.h"
 #include "accounts/UserStore.h"
 #include "component/WorkFlowDispatch.h"
@@ -299,7 +300,8 @@ void window::OnHotKey(UINT modifiers, UINT key) {
     SwitchFullScreen();
   } else if (name == kHotKeyPrintScreen && captureAllowed_) {
     captureAllowed_ = false;  // a second press during the capture is ignored
-    // Not yet: the screen capture runs modally over the desktop window.
+    CScreenCapture capture;
+    capture.Run(::GetDesktopWindow(), [this] { ShowMain(true, false); });
     captureAllowed_ = true;
   }
 }

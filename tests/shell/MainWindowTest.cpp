@@ -8,10 +8,12 @@
 #include "tests/fixtures/LocalTestServer.h"  // winsock2 before windows.h
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "accounts/AccountRecords.h"
@@ -375,10 +377,36 @@ TEST_F(MainWindowTest, HotKeysHideTheWindowAndSwitchTheSound) {
   EXPECT_FALSE(window::IsAllMuted());
   EXPECT_EQ(L"sound-on", Attribute(hwnd_, "#sound", "class"));
 
-  ::SendMessageW(hwnd_, WM_HOTKEY, 0, MAKELPARAM(MOD_CONTROL | MOD_ALT, 'C'));
   ::SendMessageW(hwnd_, WM_HOTKEY, 0, MAKELPARAM(MOD_SHIFT, 'Q'));  // no such key
   EXPECT_TRUE(::IsWindowVisible(hwnd_));
   EXPECT_FALSE(window::IsAllMuted());
+}
+
+TEST_F(MainWindowTest, CaptureHotKeyRunsOneCaptureAndShowsTheWindowAfterwards) {
+  ::SendMessageW(hwnd_, WM_HOTKEY, 0, MAKELPARAM(MOD_CONTROL, 'R'));  // hidden, as by the boss key
+  ASSERT_FALSE(main_->IsShown());
+  // The capture's loop runs inside the hotkey's handling: a helper thread presses the key
+  // again meanwhile, counts the overlays and ends the capture with Esc.
+  std::atomic<int> overlays{-1};
+  std::thread user([&] {
+    HWND overlay = nullptr;
+    for (DWORD start = ::GetTickCount(); !overlay && ::GetTickCount() - start < 20000; ::Sleep(20))
+      overlay = ::FindWindowW(L"DUI_SCREEN_CAPTURE_CLASSNAME", nullptr);
+    if (!overlay) return;
+    ::PostMessageW(hwnd_, WM_HOTKEY, 0, MAKELPARAM(MOD_CONTROL | MOD_ALT, 'C'));
+    ::Sleep(500);
+    int count = 0;
+    for (HWND found = nullptr; (found = ::FindWindowExW(nullptr, found, L"DUI_SCREEN_CAPTURE_CLASSNAME", nullptr));)
+      ++count;
+    overlays = count;
+    ::PostMessageW(overlay, WM_CHAR, VK_ESCAPE, 0);
+  });
+  ::SendMessageW(hwnd_, WM_HOTKEY, 0, MAKELPARAM(MOD_CONTROL | MOD_ALT, 'C'));
+  user.join();
+  EXPECT_EQ(overlays, 1) << "the second press is ignored while the capture runs";
+  EXPECT_TRUE(main_->IsShown());
+  EXPECT_TRUE(::IsWindowVisible(hwnd_));
+  EXPECT_FALSE(::IsWindow(::FindWindowW(L"DUI_SCREEN_CAPTURE_CLASSNAME", nullptr)));
 }
 
 TEST_F(MainWindowTest, PrivateMessagesActOnlyOnPointersThisProcessPosted) {
