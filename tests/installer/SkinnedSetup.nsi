@@ -1,6 +1,7 @@
 ; An installer with skinned pages, for a test that watches it from outside: the skin
 ; folder comes as /SKIN=, and the installer notes what it did, one line each, in the
-; file named by /OUT=.
+; file named by /OUT=. Its install steps wait for the named event of /STEP=, which the
+; test sets once per step, so that the test looks at the page between steps.
 Target ${PLUGIN_TARGET}
 !addplugindir /${PLUGIN_TARGET} "${PLUGIN_DIR}"
 !include FileFunc.nsh
@@ -12,11 +13,16 @@ RequestExecutionLevel user
 ShowInstDetails nevershow
 AutoCloseWindow true
 
+!define SYNCHRONIZE 0x00100000
+!define STEP_WAIT_MS 60000
+
 Var Out
 Var Skin
 Var Page
 Var Label
 Var Check
+Var Launch
+Var StepEvent
 
 Page custom WelcomeShow
 Page custom OptionsShow
@@ -35,6 +41,9 @@ Function .onGUIInit
   ${GetOptions} $0 "/SKIN=" $Skin
   ${GetOptions} $0 "/OUT=" $1
   FileOpen $Out $1 w
+  ${GetOptions} $0 "/STEP=" $1
+  System::Call 'kernel32::OpenEventW(i ${SYNCHRONIZE}, i 0, w r1) p .r1'
+  StrCpy $StepEvent $1
   VxLudorax::Initialize "$Skin" "main.ini"
 FunctionEnd
 
@@ -42,6 +51,7 @@ Function .onGUIEnd
   VxLudorax::Release
   !insertmacro Line "released"
   FileClose $Out
+  System::Call 'kernel32::CloseHandle(p $StepEvent)'
 FunctionEnd
 
 ; A page without a skin INI of its own name: the page name + ".ini" is used.
@@ -75,13 +85,47 @@ Function OnCheckChanged
   !insertmacro Line "check changed: $0"
 FunctionEnd
 
+; The install page lacks a button, a check box and a picture for the skin: the script
+; adds them (ids 2001 to 2003) before the page is skinned.
+!define CHILD_STYLE 0x50000000  ; WS_CHILD | WS_VISIBLE
+!define BUTTON_STYLE 0x50010000  ; and WS_TABSTOP
+!define CHECKBOX_STYLE 0x50010003  ; and BS_AUTOCHECKBOX
+!macro AddControl class text style id
+  System::Call 'user32::CreateWindowExW(i 0, w "${class}", w "${text}", i ${style}, i 0, i 0, i 10, i 10, p $0, p ${id}, p 0, p 0) p .r1'
+!macroend
+
 Function InstallShow
   FindWindow $0 "#32770" "" $HWNDPARENT
+  !insertmacro AddControl "BUTTON" "Pause" ${BUTTON_STYLE} 2001
+  !insertmacro AddControl "BUTTON" "Launch" ${CHECKBOX_STYLE} 2002
+  StrCpy $Launch $1
+  !insertmacro AddControl "STATIC" "" ${CHILD_STYLE} 2003
   VxLudorax::ShowPages "$0" "install" ""
+  GetFunctionAddress $2 OnLaunchChanged
+  VxLudorax::SetOnChange "$Launch" "$2"
   !insertmacro Line "install shown"
 FunctionEnd
 
+Function OnLaunchChanged
+  ${NSD_GetState} $Launch $3
+  !insertmacro Line "launch changed: $3"
+FunctionEnd
+
+; Each step waits until the test gives it, then notes it (a step not given within a
+; minute is noted as such); the progress bar moves on with the instructions done.
+!macro Step n
+  System::Call 'kernel32::WaitForSingleObject(p $StepEvent, i ${STEP_WAIT_MS}) i .r0'
+  ${If} $0 = 0
+    !insertmacro Line "step ${n}"
+  ${Else}
+    !insertmacro Line "step ${n} was not given"
+  ${EndIf}
+!macroend
+
 Section
-  Sleep 1500
+  !insertmacro Step 1
+  !insertmacro Step 2
+  !insertmacro Step 3
+  !insertmacro Step 4
   !insertmacro Line "installed"
 SectionEnd

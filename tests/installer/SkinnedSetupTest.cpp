@@ -8,6 +8,7 @@
 #include <string>
 
 #include "InstallerTestSupport.h"
+#include "shared/Holders.h"
 
 namespace {
 
@@ -24,6 +25,22 @@ constexpr int kHeight = 400;
 constexpr int kLeft = 400;  // where the main skin puts the window, away from other tests' windows
 constexpr int kTop = 340;
 constexpr DWORD kWaitMs = 20000;
+
+// The install page's skinned controls and what they show, in the window's coordinates
+// (the page sits at 20, 60).
+constexpr COLORREF kBarEnd = RGB(90, 90, 90);
+constexpr COLORREF kBar = RGB(0, 0, 120);
+constexpr COLORREF kFill = RGB(0, 200, 0);
+constexpr COLORREF kPercent = RGB(255, 0, 255);
+constexpr RECT kProgress{30, 70, 430, 100};  // ends of 10 px, a middle of 380 px
+constexpr int kProgressRow = 72;             // above the percentage text, below the frame
+constexpr COLORREF kButton = RGB(200, 120, 0);
+constexpr POINT kButtonPoint{442, 72};
+constexpr COLORREF kUnchecked = RGB(120, 0, 0);
+constexpr COLORREF kChecked = RGB(0, 120, 120);
+constexpr POINT kCheckPoint{38, 120};
+constexpr COLORREF kGallery[] = {RGB(250, 250, 0), RGB(0, 250, 250), RGB(250, 0, 0)};
+constexpr POINT kGalleryPoint{310, 160};
 
 // The step bar's arrows, with empty step texts 60 px apart from x 240 on: between steps
 // 0 and 1 at x 270, between 1 and 2 at x 330.
@@ -50,8 +67,37 @@ class SkinnedSetupTest : public ::testing::Test {
                              L"[controls]\r\nnum=3\r\n" + pagePlace +
                                  L"[ctrl1]\r\ntype=cmd\r\nctrlid=9\r\nnavigatestep=1\r\n"
                                  L"[ctrl2]\r\ntype=checkbox\r\ntypeext=idmapwnd\r\nctrlid=1\r\nadjustpos=0\r\nadjustsize=0\r\n");
-    installer_test::WriteIni(skin_, L"install.ini",
-                             L"[controls]\r\nnum=2\r\n" + pagePlace + L"[ctrl1]\r\ntype=cmd\r\nctrlid=9\r\nnavigatestep=2\r\n");
+    WriteInstallSkin(pagePlace);
+  }
+
+  // The install page: its progress bar, the button, check box and picture the script
+  // added, and the installer's status text and details hidden.
+  void WriteInstallSkin(const std::wstring& pagePlace) {
+    installer_test::WriteSolidBmp(skin_, L"barend.bmp", 10, 8, kBarEnd);
+    installer_test::WriteSolidBmp(skin_, L"bar.bmp", 8, 8, kBar);
+    installer_test::WriteSolidBmp(skin_, L"fill.bmp", 8, 8, kFill);
+    installer_test::WriteSolidBmp(skin_, L"button.bmp", 8, 8, kButton);
+    installer_test::WriteSolidBmp(skin_, L"unchecked.bmp", 16, 16, kUnchecked);
+    installer_test::WriteSolidBmp(skin_, L"checked.bmp", 16, 16, kChecked);
+    for (int i = 0; i < 3; ++i)
+      installer_test::WriteSolidBmp(skin_, L"gallery" + std::to_wstring(i) + L".bmp", 10, 6, kGallery[i]);
+    const std::wstring hidden = L"show=0\r\nadjustpos=0\r\nadjustsize=0\r\n";
+    installer_test::WriteIni(
+        skin_, L"install.ini",
+        L"[controls]\r\nnum=9\r\n" + pagePlace + L"[ctrl1]\r\ntype=cmd\r\nctrlid=9\r\nnavigatestep=2\r\n" +
+            L"[ctrl2]\r\ntype=progress\r\nctrlid=1004\r\nposx=10\r\nposy=10\r\nwidth=400\r\nheight=30\r\n"
+            L"imagel=barend.bmp\r\nimagem=bar.bmp\r\nimager=barend.bmp\r\nfillimagel=barend.bmp\r\n"
+            L"fillimagem=fill.bmp\r\nfillimager=barend.bmp\r\ntext=%d%%\r\ntextsize=18\r\ntextcolor=" +
+            std::to_wstring(kPercent) + L"\r\n" +
+            L"[ctrl3]\r\ntype=button\r\nctrlid=2001\r\nposx=420\r\nposy=10\r\nwidth=80\r\nheight=24\r\n"
+            L"imagen=button.bmp\r\n" +
+            L"[ctrl4]\r\ntype=checkbox\r\nctrlid=2002\r\nposx=10\r\nposy=50\r\nwidth=150\r\nheight=20\r\n"
+            L"imageu=unchecked.bmp\r\nimagec=checked.bmp\r\n" +
+            L"[ctrl5]\r\ntype=gallery\r\nctrlid=2003\r\nposx=200\r\nposy=50\r\nwidth=100\r\nheight=60\r\n"
+            L"image0=gallery0.bmp\r\nimage1=gallery1.bmp\r\nimage2=gallery2.bmp\r\ntime=500\r\n"
+            L"imagewidth=100\r\nimageheight=60\r\n" +
+            L"[ctrl6]\r\ntype=cmd\r\nctrlid=1006\r\n" + hidden + L"[ctrl7]\r\ntype=cmd\r\nctrlid=1016\r\n" + hidden +
+            L"[ctrl8]\r\ntype=cmd\r\nctrlid=1027\r\n" + hidden);
   }
 
   bool Said(const std::wstring& line) const {
@@ -84,9 +130,35 @@ class SkinnedSetupTest : public ::testing::Test {
     return ::testing::AssertionFailure() << mismatches();
   }
 
+  // Where the progress bar's fill ends in the last capture: the first column after the
+  // left end (and the edge column of the scaled fill) that does not show it.
+  int FillEnd() const {
+    int x = kProgress.left + 12;
+    while (x < kProgress.right - 10 && canvas_.Pixel(x, kProgressRow) == kFill) ++x;
+    return x;
+  }
+
+  // Lets the installer take its next install step, and waits until it notes it.
+  bool Step(int step) {
+    ::SetEvent(stepEvent_.Get());
+    return WaitUntil([&] { return Said(L"step " + std::to_wstring(step)); }, kWaitMs);
+  }
+
+  // What the install page's gallery shows in the last capture, or 0 when it shows none
+  // of its pictures.
+  COLORREF GalleryPicture() const {
+    const COLORREF seen = canvas_.Pixel(kGalleryPoint.x, kGalleryPoint.y);
+    for (COLORREF picture : kGallery)
+      if (seen == picture) return seen;
+    return 0;
+  }
+
   TempFolder skin_;
   TempFolder scratch_;
   std::wstring out_ = scratch_.File(L"out.txt");
+  // The installer's steps each wait for this auto-reset event, so each set lets one go.
+  std::wstring stepEventName_ = L"LudoraxSkinnedSetupStep" + std::to_wstring(::GetCurrentProcessId());
+  ludorax::UniqueHandle stepEvent_{::CreateEventW(nullptr, FALSE, FALSE, stepEventName_.c_str())};
   Canvas canvas_{kWidth, kHeight, RGB(0, 0, 0)};
 };
 
@@ -103,7 +175,9 @@ RECT PlacedIn(HWND window, HWND child) {
 }
 
 TEST_F(SkinnedSetupTest, ThePagesAreSkinnedAndTheirControlsRunTheScript) {
-  TestProcess setup(LUDORAX_SKINNED_SETUP, L"/SKIN=" + skin_.Path() + L" /OUT=" + out_);
+  ASSERT_TRUE(stepEvent_);
+  TestProcess setup(LUDORAX_SKINNED_SETUP,
+                    L"/SKIN=" + skin_.Path() + L" /OUT=" + out_ + L" /STEP=" + stepEventName_);
   ASSERT_TRUE(setup.Started());
   ASSERT_TRUE(WaitUntil([&] { return Said(L"welcome shown"); }, kWaitMs));
   HWND window = nullptr;
@@ -144,16 +218,55 @@ TEST_F(SkinnedSetupTest, ThePagesAreSkinnedAndTheirControlsRunTheScript) {
   ::PostMessageW(check, BM_CLICK, 0, 0);
   EXPECT_TRUE(WaitUntil([&] { return Said(L"check changed: 1"); }, kWaitMs));
 
-  // Installing: the last step, no arrow after it.
+  // Installing: the last step, no arrow after it; the skinned controls the script added,
+  // before the first install step.
   ::PostMessageW(window, WM_COMMAND, IDOK, 0);
   ASSERT_TRUE(WaitUntil([&] { return Said(L"install shown"); }, kWaitMs));
-  EXPECT_TRUE(Shows(window, {{kFirstArrow, kArrow}, {kSecondArrow, kArrow}}));
+  EXPECT_TRUE(Shows(window, {{kFirstArrow, kArrow},
+                             {kSecondArrow, kArrow},
+                             {{kProgress.left + 2, kProgressRow}, kBarEnd},
+                             {kButtonPoint, kButton},
+                             {kCheckPoint, kUnchecked}}));
+  ASSERT_TRUE(WaitUntil([&] { return Capture(window), GalleryPicture() != 0 && canvas_.AnyPixel(kProgress, kPercent); },
+                        kWaitMs));
+  page = FindChild(window, L"#32770", nullptr);
+  HWND launch = FindChild(page, L"Button", L"Launch");
+  ASSERT_NE(launch, nullptr);
+
+  // After each step the fill has grown, and the gallery has meanwhile moved on to
+  // another picture; the percentage stays in view.
+  int fillEnd = FillEnd();
+  COLORREF picture = GalleryPicture();
+  for (int step = 1; step <= 3; ++step) {
+    ASSERT_TRUE(Step(step));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          Capture(window);
+          return FillEnd() > fillEnd && GalleryPicture() != 0 && GalleryPicture() != picture &&
+                 canvas_.AnyPixel(kProgress, kPercent);
+        },
+        kWaitMs))
+        << "step " << step << ": the fill ends at " << FillEnd() << " (before: " << fillEnd << "), the gallery shows "
+        << std::hex << GalleryPicture() << " (before: " << picture << ")";
+    fillEnd = FillEnd();
+    picture = GalleryPicture();
+
+    if (step == 1) {
+      // A click flips the check box's image and runs the script's function.
+      ::PostMessageW(launch, BM_CLICK, 0, 0);
+      EXPECT_TRUE(WaitUntil([&] { return Said(L"launch changed: 1"); }, kWaitMs));
+      EXPECT_TRUE(Shows(window, {{kCheckPoint, kChecked}}));
+    }
+  }
+  // The last step ends the install, and the installer closes by itself.
+  ASSERT_TRUE(Step(4));
 
   DWORD exitCode = 1;
   EXPECT_TRUE(setup.WaitForExit(kWaitMs, &exitCode));
   EXPECT_EQ(exitCode, 0u);
   EXPECT_EQ(installer_test::ReadUtf16File(out_),
-            L"welcome shown\r\noptions shown\r\ncheck changed: 1\r\ninstall shown\r\ninstalled\r\nreleased\r\n");
+            L"welcome shown\r\noptions shown\r\ncheck changed: 1\r\ninstall shown\r\nstep 1\r\n"
+            L"launch changed: 1\r\nstep 2\r\nstep 3\r\nstep 4\r\ninstalled\r\nreleased\r\n");
 }
 
 }  // namespace
