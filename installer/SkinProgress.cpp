@@ -32,8 +32,10 @@ void CSkinProgress::SetImages(const Images& skinNames) {
 
 void CSkinProgress::OnSubclassed() {
   ChangeExStyle(0, kProgressRemovedExStyle);
+  // What the control drew itself must not stay on screen until the bar's first step.
   ::SetWindowPos(Window(), nullptr, 0, 0, 0, 0,
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ::InvalidateRect(Window(), nullptr, FALSE);
 }
 
 bool CSkinProgress::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM, LRESULT& result,

@@ -447,6 +447,38 @@ TEST_F(SkinProgressTest, TheFillFollowsThePositionWithinTheRange) {
   EXPECT_EQ(::GetWindowLongPtrW(bar_.Get(), GWL_EXSTYLE), exStyle);
 }
 
+// The bar shows the skin's whole picture by itself, as a full repaint draws it: once it
+// is taken over (not what the control drew before), and after each step (the control
+// would redraw only the strip its own fill moved over, leaving the skin's fill end, right
+// end and percentage behind).
+TEST_F(SkinProgressTest, TheBarShowsTheSkinsWholePictureByItself) {
+  CSkinProgress::ResetProcessMaximumForTests();
+  ::SendMessageW(bar_.Get(), PBM_SETPOS, 10, 0);
+  ::UpdateWindow(bar_.Get());
+  auto painter = MakePainter();
+  painter->SetTextColor(kText);
+  painter->SetFont(CreateSkinFont(18));
+  painter->SetIniText(L"%d%%");
+  ASSERT_TRUE(painter->SubclassWindow(bar_.Get()));
+  Canvas repainted{200, 20, kWhite};
+  auto showsTheWholePicture = [&](int position) {
+    SCOPED_TRACE(position);
+    ::UpdateWindow(bar_.Get());
+    canvas_.CopyFromWindow(bar_.Get());
+    Capture(bar_.Get(), repainted);
+    EXPECT_EQ(repainted.Pixel(5, 10), kRed);  // the skin's filled left end
+    int differing = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 200; ++x) differing += canvas_.Pixel(x, y) != repainted.Pixel(x, y);
+    EXPECT_EQ(differing, 0);
+  };
+  showsTheWholePicture(10);
+  for (int position : {20, 55, 100}) {
+    ::SendMessageW(bar_.Get(), PBM_SETPOS, position, 0);
+    showsTheWholePicture(position);
+  }
+}
+
 TEST_F(SkinProgressTest, NoBarOfTheProcessMovesBack) {
   TestWindow second(parent_.Get(), 16, 20, 275, 200, 20, PROGRESS_CLASSW, WS_CHILD | WS_VISIBLE);
   auto painter = MakePainter();
