@@ -224,7 +224,7 @@ TEST_F(SkinnedSetupTest, ThePagesAreSkinnedAndTheirControlsRunTheScript) {
   ASSERT_TRUE(WaitUntil([&] { return Said(L"install shown"); }, kWaitMs));
   EXPECT_TRUE(Shows(window, {{kFirstArrow, kArrow},
                              {kSecondArrow, kArrow},
-                             {{kProgress.left + 2, kProgressRow}, kBarEnd},
+                             {{kProgress.right - 2, kProgressRow}, kBarEnd},
                              {kButtonPoint, kButton},
                              {kCheckPoint, kUnchecked}}));
   ASSERT_TRUE(WaitUntil([&] { return Capture(window), GalleryPicture() != 0 && canvas_.AnyPixel(kProgress, kPercent); },
@@ -246,8 +246,9 @@ TEST_F(SkinnedSetupTest, ThePagesAreSkinnedAndTheirControlsRunTheScript) {
                  canvas_.AnyPixel(kProgress, kPercent);
         },
         kWaitMs))
-        << "step " << step << ": the fill ends at " << FillEnd() << " (before: " << fillEnd << "), the gallery shows "
-        << std::hex << GalleryPicture() << " (before: " << picture << ")";
+        << "step " << step << ": the fill ends at " << FillEnd() << " (before: " << fillEnd << ") showing " << std::hex
+        << canvas_.Pixel(FillEnd(), kProgressRow) << ", the gallery shows " << GalleryPicture()
+        << " (before: " << picture << ")";
     fillEnd = FillEnd();
     picture = GalleryPicture();
 
