@@ -448,9 +448,7 @@ TEST_F(SkinProgressTest, TheFillFollowsThePositionWithinTheRange) {
 }
 
 // The bar shows the skin's whole picture by itself, as a full repaint draws it: once it
-// is taken over (not what the control drew before), and after each step (the control
-// would redraw only the strip its own fill moved over, leaving the skin's fill end, right
-// end and percentage behind).
+// is taken over (not what the control drew before) and after each step.
 TEST_F(SkinProgressTest, TheBarShowsTheSkinsWholePictureByItself) {
   CSkinProgress::ResetProcessMaximumForTests();
   ::SendMessageW(bar_.Get(), PBM_SETPOS, 10, 0);
