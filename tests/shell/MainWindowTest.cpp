@@ -233,6 +233,7 @@ class MainWindowTest : public ::testing::Test {
 
   void TearDown() override {
     main_.reset();
+    WaitForQueuedRequests();
     MSG m;
     while (::PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
     }
@@ -242,6 +243,15 @@ class MainWindowTest : public ::testing::Test {
     store.RemoveGuest(kTestGuestId);
     store.Save();
     CBoxApp::Instance()->SetPendingLink(nullptr);
+  }
+
+  // A request that this test queued (a login's bind state, its ads) would otherwise reach
+  // the server after the next test cleared its record. The manager performs its queue in
+  // order, so once a marker posted now arrives, everything before it has.
+  static void WaitForQueuedRequests() {
+    const std::string marker = Server().BaseUrl() + "/test/queue-drained";
+    HttpRequestMgr::GetInstance().Post(std::make_unique<HttpParam>(marker.c_str()));
+    EXPECT_TRUE(PumpUntil([] { return !Server().RequestsFor("/test/queue-drained").empty(); }, 15000));
   }
 
   // Logs a portal user in as a login reply would.
