@@ -21,7 +21,9 @@
 #include "shell/CrashCallbacks.h"
 #include "shell/DesktopIntegration.h"
 #include "shell/MainWindow.h"
+#include "shell/PagePopups.h"
 #include "shell/PendingUpdate.h"
+#include "shell/PopupManager.h"
 #include "shell/PreTranslateHook.h"
 #include "shell/ProcessWorkers.h"
 #include "shell/ShellConstants.h"
@@ -237,6 +239,11 @@ void ShutdownProcessServices() {
   // statistics worker reads them too, so it is joined before they go. The user store saves
   // here, while the libraries it seals its secrets with still work: saving it from the
   // statics' destruction would be too late.
+  // Pop-ups that outlive the main window (the toast, the desktop's advertisement) go
+  // first, while what their pages use is still there.
+  PopupManager& popups = PopupManager::Instance();
+  if (GetPagePopups() == &popups) SetPagePopups(nullptr);
+  popups.DestroyAll();
   StopProcessWorkers();
   CBoxStat::DeleteInstance();
   CConfigXml::DeleteInstance();

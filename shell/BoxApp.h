@@ -76,7 +76,7 @@ class CBoxApp {
 };
 
 // The process-wide services the program shuts down after its message loop, in their
-// order: the registered workers first (ProcessWorkers.h), then the statistics worker and
+// order: the pop-ups left, the registered workers (ProcessWorkers.h), then the statistics worker and
 // the stores (each saved or joined); the main window object goes after them. Whatever else
 // hosts the main window (a test program) ends the same way before its statics go.
 void ShutdownProcessServices();

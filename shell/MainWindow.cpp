@@ -35,6 +35,8 @@
 #include "shell/MainPageArguments.h"
 #include "shell/MainWindowMessages.h"
 #include "shell/PageDom.h"
+#include "shell/PagePopups.h"
+#include "shell/PopupManager.h"
 #include "shell/SciterEngine.h"
 #include "shell/SciterPopMenu.h"
 #include "shell/ShellConstants.h"
@@ -49,9 +51,7 @@ window* g_mainWindow = nullptr;  // UI thread only
 UserSession& Session() { return UserStore::Instance().Session(); }
 
 // The settings pop-up (type 0) swallows the hotkeys while it is open.
-bool SettingsPopupOpen() {
-  return false;  // Not yet: asks the pop-up manager once it exists.
-}
+bool SettingsPopupOpen() { return PopupManager::Instance().Find(kPopupSettings, false) != nullptr; }
 
 }  // namespace
 
@@ -61,6 +61,8 @@ window::window() {
   designedSize_ = config.GetSize(kSizeMainWindow);  // the size the configured rectangles assume
   const SIZE corners = config.GetSize(kSizeCornerRounding);
   SetCornerRounding(corners.cx, corners.cy);
+  // The page commands reach the pop-ups through the manager.
+  SetPagePopups(&PopupManager::Instance());
 }
 
 window::~window() {
@@ -71,6 +73,7 @@ window::~window() {
       ::GetWindowLongPtrW(hwnd, GWLP_USERDATA) == reinterpret_cast<LONG_PTR>(static_cast<WindowBaseMessage*>(this)))
     ::DestroyWindow(hwnd);
   TrayIcon::DestroyInstance();
+  if (GetPagePopups() == &PopupManager::Instance()) SetPagePopups(nullptr);
   if (g_mainWindow == this) g_mainWindow = nullptr;
 }
 
@@ -90,7 +93,7 @@ void window::ShowMain(bool show, bool keepVisible) {
     if (!keepVisible) ::ShowWindow(hwnd, SW_HIDE);
   }
   shown_ = show;
-  // Not yet: the first pop-up is shown or hidden with the window.
+  PopupManager::Instance().ShowFirst(show);
 }
 
 void window::SendToTray() {
@@ -99,7 +102,7 @@ void window::SendToTray() {
   ::ShowWindow(hwnd, SW_MINIMIZE);
   ::ShowWindow(hwnd, SW_HIDE);
   shown_ = false;
-  // Not yet: the first pop-up is hidden with it.
+  PopupManager::Instance().ShowFirst(false);
 }
 
 int window::ShowLogin(bool withStatistic) {
@@ -113,19 +116,19 @@ int window::ShowLogin(bool withStatistic) {
 }
 
 int window::ShowSetup() {
-  // Not yet: the settings pop-up (type 0) runs modally through the pop-up manager.
+  PopupManager::Instance().ShowModal(kPopupSettings);
   return 0;
 }
 
 int window::ShowPlugin() {
-  // Not yet: the plug-in pop-up (type 2) runs modally through the pop-up manager.
+  PopupManager::Instance().ShowModal(kPopupUpdate);
   return 0;
 }
 
 void window::Logout(bool reopenLogin, bool forgetPassword) {
   UserSession& session = Session();
   if (forgetPassword) session.ForgetPassword();
-  // Not yet: every pop-up is closed through the pop-up manager.
+  PopupManager::Instance().CloseType(kPopupAnyType, true);
   CloseAllTabs(false);
   session.Logout();
   OnLoginChanged(true);
@@ -158,7 +161,7 @@ int window::Minimize() {
   if (::IsWindow(hwnd) || shown_) {
     ::ShowWindow(hwnd, SW_MINIMIZE);
     shown_ = false;
-    // Not yet: the first pop-up is hidden with it.
+    PopupManager::Instance().ShowFirst(false);
   }
   return 0;
 }
@@ -377,7 +380,7 @@ void window::OnLoginChangedMessage(LPARAM lParam) {
   if (!session.IsLoggedIn()) return;
   CBoxApp* app = CBoxApp::Instance();
   app->SetLoginTime(::_time64(nullptr));
-  // Not yet: the bind notice (pop-up 101) is closed.
+  PopupManager::Instance().CloseType(kPopupBindNotice, false);
   OnLoginChanged(lParam == 0);
   if (!session.IsGuest()) QueueRequest(kUrlBindStatus, WM_HTTP_BIND_STATE, true);
   QueueRequest(kUrlAdSchedule, WM_HTTP_AD_SCHEDULE, false);
@@ -444,23 +447,23 @@ void window::OnUpdateDownloaded(LPARAM path) {
 void window::OnUserChanged() {
   UserSession& session = Session();
   if (!session.IsLoggedIn() || session.Current().bound == 0) return;
-  // Not yet: every pop-up is closed through the pop-up manager.
+  PopupManager::Instance().CloseType(kPopupAnyType, true);
   UpdateUserUi(false);
   session.SaveAccount();
 }
 
-void window::OnSizeChanged() {
+void window::OnSizeChanged(WPARAM wParam, LPARAM lParam) {
   const bool framed = !maximised_ && !fullScreen_;
   if (framed) ::GetWindowRect(Handle(), &normalRect_);
   LayoutTabStrip();
   SetDragByBackground(framed);
   LayoutHomeViews();
   SendLayoutToHosts();
-  OnMoved();
+  OnMoved(wParam, lParam);
 }
 
-void window::OnMoved() {
-  // Not yet: the pop-ups follow the main window.
+void window::OnMoved(WPARAM wParam, LPARAM lParam) {
+  PopupManager::Instance().FollowMain(wParam, lParam);
   SendLayoutToHosts();
 }
 
@@ -522,10 +525,10 @@ LRESULT window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool* 
       if (wParam) StopServices(StopReason::kSessionEnded);
       return 0;
     case WM_SIZE:
-      OnSizeChanged();
+      OnSizeChanged(wParam, lParam);
       break;
     case WM_MOVE:
-      OnMoved();
+      OnMoved(wParam, lParam);
       break;
     case WM_ACTIVATE:
     case WM_MOUSEWHEEL:
@@ -617,12 +620,10 @@ LRESULT window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool* 
       if (lParam) ::SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
       return 0;
     case WM_SHOW_BIND_NOTICE:
-      // Not yet: the bind notice (pop-up 101) runs modally.
+      PopupManager::Instance().ShowModal(kPopupBindNotice);
       return 0;
     case WM_SHOW_BIND_TIP:
-      if (Session().IsLoggedIn() && Session().Current().bound == 0) {
-        // Not yet: the small bind notice (pop-up 104) shows.
-      }
+      if (Session().IsLoggedIn() && Session().Current().bound == 0) PopupManager::Instance().ShowSmallBindNotice();
       return 0;
     case WM_USER_CHANGED:
       OnUserChanged();

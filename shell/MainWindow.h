@@ -177,8 +177,9 @@ class window : public SciterBaseWnd<window> {
   enum class StopReason { kWindowDestroyed, kSessionEnded };
   void StopServices(StopReason reason);
   void OnDestroyWindow();
-  void OnSizeChanged();
-  void OnMoved();
+  // With the message's parameters, which the pop-ups that follow the window get.
+  void OnSizeChanged(WPARAM wParam, LPARAM lParam);
+  void OnMoved(WPARAM wParam, LPARAM lParam);
   void OnFocusHomeTab();
   void OnHttpReply(UINT message, const char* text);
   void OnBindStateReply(const char* text);

@@ -23,6 +23,8 @@
 #include "shell/LastActionCode.h"
 #include "shell/MainWindowMessages.h"
 #include "shell/PageDom.h"
+#include "shell/PopupBrowser.h"
+#include "shell/PopupManager.h"
 #include "shell/ShellConstants.h"
 #include "shell/TabConstants.h"
 #include "shell/TabStrip.h"
@@ -485,7 +487,8 @@ void window::OnLoginChanged(bool reset) {
   UserSession& session = store.Session();
   if (reset && session.IsLoggedIn()) {
     // Not yet: a guest who opened the binding-mode guest window in this run keeps the pop-ups
-    // and tabs; the pop-ups are closed here.
+    // and tabs.
+    PopupManager::Instance().CloseType(kPopupAnyType, true);
     CloseAllTabs(false);
   }
   UpdateUserUi(true);
@@ -534,8 +537,16 @@ bool window::LoginOrBind() {
 bool window::ShowBindPopup(int width, int height, const std::wstring& url, bool checkLogin) {
   if (width <= 0 || height <= 0 || url.empty()) return false;
   if (checkLogin && !LoginOrBind()) return false;
-  // Not yet: pop-up 9 is found or created, navigates to the URL, takes the size, is centred
-  // on its parent and, when new, runs modally.
+  PopupManager& popups = PopupManager::Instance();
+  const bool isNew = popups.Find(kPopupBindBrowser, false) == nullptr;
+  BasePopDialog* dialog = popups.Find(kPopupBindBrowser, true);
+  HWND popup = dialog ? dialog->Handle() : nullptr;
+  if (!::IsWindow(popup)) return false;  // nothing opened: the caller must not act as if it had
+  if (auto* browser = dynamic_cast<IPopupBrowser*>(dialog)) browser->Navigate(url);
+  ::SetWindowPos(popup, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  CenterInParent(popup);
+  // An open one only takes the new page: its modal run goes on.
+  if (isNew && ::IsWindow(popup)) dialog->RunModal();
   return true;
 }
 

@@ -3,6 +3,7 @@
 // the browser host's, in shared/BrowserConstants.h.
 #pragma once
 
+#include "shell/PopupType.h"  // the pop-up types the page commands reach
 #include "shell/TabConstants.h"
 
 namespace ludorax {
@@ -31,13 +32,6 @@ inline constexpr wchar_t kCommandModifyPassword[] = L"_modifyPwd";
 inline constexpr int kHomeViewBrowserId = -1;
 inline constexpr int kHomeTabBrowserId = 0;
 inline constexpr int kPopupBrowserIdBase = 10000;  // + the pop-up type
-
-// Pop-up types the page commands reach.
-inline constexpr int kPopupPasswordChange = 3;
-inline constexpr int kPopupPartnerSignIn10 = 10;
-inline constexpr int kPopupPartnerSignIn12 = 12;
-inline constexpr int kPopupPartnerSignIn14 = 14;
-inline constexpr int kPopupLoginWindow = 100;
 
 // "_bind": an unbound account with this bind status sees the bind notice first.
 inline constexpr int kBindStatusWithNotice = 1;

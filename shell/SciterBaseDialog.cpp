@@ -18,6 +18,7 @@ int SciterBaseDialog::RunModal() {
   // would stay disabled after the dialog closed.
   if (modalWindow_ && modalWindow_ == dialog && ::IsWindow(dialog)) {
     TraceDebug(L"RunModal refused: the dialog already runs modally\n");
+    ::BringWindowToTop(dialog);
     return 0;
   }
   modalWindow_ = dialog;

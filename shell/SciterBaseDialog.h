@@ -22,7 +22,8 @@ class SciterBaseDialog : public SciterBaseWnd<SciterBaseDialog> {
   int OnClose() override;
 
   // Returns 0 when the dialog is gone. A WM_QUIT met meanwhile ends the run and is posted
-  // again for the loop outside. A dialog already running modally is not run again.
+  // again for the loop outside. A dialog already running modally is not run again: it
+  // only comes to the front.
   virtual int RunModal();
   virtual void EndModal();
 

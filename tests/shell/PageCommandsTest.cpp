@@ -199,27 +199,6 @@ class PopupRecorder : public IPagePopups {
   }
 };
 
-// window.external's invoke_client (value, target), as a script in the control's page calls it.
-HRESULT InvokeClient(testing::ScriptedBrowserControl* control, const wchar_t* value, const wchar_t* target) {
-  ComPtr<IDocHostUIHandler> host;
-  control->Site()->QueryInterface(IID_IDocHostUIHandler, host.PutVoid());
-  ComPtr<IDispatch> external;
-  if (!host || FAILED(host->GetExternal(external.Put())) || !external) return E_FAIL;
-  LPOLESTR name = const_cast<LPOLESTR>(L"invoke_client");
-  DISPID id = DISPID_UNKNOWN;
-  if (FAILED(external->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id))) return E_FAIL;
-  VARIANT arguments[2];  // last argument first
-  for (VARIANT& argument : arguments) ::VariantInit(&argument);
-  arguments[0].vt = VT_BSTR;
-  arguments[0].bstrVal = ::SysAllocString(target);
-  arguments[1].vt = VT_BSTR;
-  arguments[1].bstrVal = ::SysAllocString(value);
-  DISPPARAMS params{arguments, nullptr, 2, 0};
-  const HRESULT hr = external->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
-  for (VARIANT& argument : arguments) ::VariantClear(&argument);
-  return hr;
-}
-
 std::vector<std::wstring> g_launched;
 void RecordLaunch(const std::wstring& url) { g_launched.push_back(url); }
 

@@ -24,6 +24,7 @@
 #include "shell/TabStrip.h"
 #include "tests/fixtures/MainPagePicture.h"
 #include "tests/fixtures/ScriptedBrowserControl.h"
+#include "tests/shell/PopupStandIn.h"
 #include "tests/shell/TabsTestWindow.h"
 
 namespace ludorax::tabs_test {
@@ -657,6 +658,7 @@ TEST_F(TabsWindowTest, TheSoundButtonShowsTheCurrentTabsOwnState) {
 }
 
 TEST_F(TabsWindowTest, LoginGateAndBindChecks) {
+  ludorax::testing::StandInFactory popups;  // the binding pop-up's modal run is recorded, not run
   LogOut();
   main_.OpenTab("Game", Url(L"/play?gameid=5"), kTabKindGame, true);
   EXPECT_FALSE(main_.LoginOrBind());
@@ -680,6 +682,7 @@ TEST_F(TabsWindowTest, LoginGateAndBindChecks) {
   EXPECT_FALSE(main_.ShowBindPopup(400, -1, Url(L"/bind"), false));
   EXPECT_FALSE(main_.ShowBindPopup(400, 300, L"", false));
   EXPECT_TRUE(main_.ShowBindPopup(400, 300, Url(L"/bind"), true));
+  EXPECT_EQ(ludorax::testing::PopupLog(), std::vector<std::string>{"RunModal 9"});
 }
 
 TEST_F(TabsWindowTest, GuestsAreAskedToBindWithTheFirstGame) {
@@ -688,6 +691,7 @@ TEST_F(TabsWindowTest, GuestsAreAskedToBindWithTheFirstGame) {
   ASSERT_TRUE(UserStore::Instance().Session().Login(
       false, false, R"({"user_id":"78","token":"guest78","username":"g","logintype":5})", 0, false));
   ASSERT_TRUE(UserStore::Instance().Session().IsGuest());
+  ludorax::testing::StandInFactory popups;  // the binding pop-up's modal run is recorded, not run
   EXPECT_FALSE(main_.LoginOrBind());
   EXPECT_FALSE(main_.ShowBindPopup(400, 300, Url(L"/bind"), true));
   EXPECT_TRUE(main_.ShowBindPopup(400, 300, Url(L"/bind"), false));
