@@ -682,7 +682,12 @@ TEST_F(TabsWindowTest, LoginGateAndBindChecks) {
   EXPECT_FALSE(main_.ShowBindPopup(400, -1, Url(L"/bind"), false));
   EXPECT_FALSE(main_.ShowBindPopup(400, 300, L"", false));
   EXPECT_TRUE(main_.ShowBindPopup(400, 300, Url(L"/bind"), true));
-  EXPECT_EQ(ludorax::testing::PopupLog(), std::vector<std::string>{"RunModal 9"});
+  // Centring the new pop-up moves it; only its modal run matters here.
+  std::vector<std::string> runs = ludorax::testing::PopupLog();
+  runs.erase(std::remove_if(runs.begin(), runs.end(),
+                            [](const std::string& line) { return line.rfind("WM_MOVE", 0) == 0; }),
+             runs.end());
+  EXPECT_EQ(runs, std::vector<std::string>{"RunModal 9"});
 }
 
 TEST_F(TabsWindowTest, GuestsAreAskedToBindWithTheFirstGame) {
