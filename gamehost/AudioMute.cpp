@@ -1,6 +1,12 @@
 #include "gamehost/AudioMute.h"
 
+#include <windows.h>
+
 #include <atomic>
+
+#include "gamehost/GameHostConstants.h"
+#include "gamehost/SpeakersMute.h"
+#include "gamehost/SystemVersion.h"
 
 namespace ludorax {
 
@@ -13,7 +19,12 @@ void SetMuteFlag(bool muted) noexcept { g_muted.store(muted); }
 bool IsMuteFlagSet() noexcept { return g_muted.load(); }
 
 void ToggleMute() {
-  // Not yet: the wave-output redirection and the speakers' mute control apply the flag.
+  ::OutputDebugStringW(kTraceToggleMute);
+  // Before Vista the silenced wave buffers alone mute, from the next buffer written; from
+  // Vista on the speakers' mute control acts as well.
+  if (!g_isVistaOrLater) return;
+  ::OutputDebugStringW(kTraceVistaSound);
+  SetMuteOfWin7();
 }
 
 }  // namespace ludorax

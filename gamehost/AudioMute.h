@@ -6,7 +6,8 @@ namespace ludorax {
 void SetMuteFlag(bool muted) noexcept;
 bool IsMuteFlagSet() noexcept;
 
-// Applies the mute flag to the game's sound output.
+// Applies the mute flag to the game's sound output; the wave-output replacement reads the
+// flag for every buffer.
 void ToggleMute();
 
 }  // namespace ludorax

@@ -50,4 +50,27 @@ inline constexpr char kServerIdMember[] = "serverid";
 // Version checks.
 inline constexpr DWORD kVistaMajorVersion = 6;
 
+// Import hooks: the redirected functions, as importers name their modules.
+inline constexpr char kHookKernelModule[] = "Kernel32.dll";
+inline constexpr char kHookWaveModule[] = "winmm.dll";
+inline constexpr char kHookLoadLibraryA[] = "LoadLibraryA";
+inline constexpr char kHookLoadLibraryW[] = "LoadLibraryW";
+inline constexpr char kHookLoadLibraryExA[] = "LoadLibraryExA";
+inline constexpr char kHookLoadLibraryExW[] = "LoadLibraryExW";
+inline constexpr char kHookGetProcAddress[] = "GetProcAddress";
+inline constexpr char kHookWaveOutWrite[] = "waveOutWrite";
+// Loads that map a file as data run no code and import nothing: no re-hooking for them.
+inline constexpr DWORD kDataFileLoadFlags =
+    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE | LOAD_LIBRARY_AS_DATAFILE_EXCLUSIVE;
+static_assert(kDataFileLoadFlags == 0x62);
+// Process id, executable path, function name.
+inline constexpr wchar_t kHookNotFoundFormat[] = L"[%4u - %ls] impossible to find %hs\r\n";
+
+// The audio mute: its traces and the mixer it sets.
+inline constexpr wchar_t kTraceWaveOutWrite[] = L"APIHook_waveOutWrite";
+inline constexpr wchar_t kTraceToggleMute[] = L"ToggleMute";
+inline constexpr wchar_t kTraceVistaSound[] = L"win7 sound";
+inline constexpr wchar_t kTraceSetMute[] = L"SetMuteOfWin7";
+inline constexpr UINT kSpeakersMixerId = 0;
+
 }  // namespace ludorax

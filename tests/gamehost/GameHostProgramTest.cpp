@@ -2,14 +2,12 @@
 // in the test's main window, the channel both ways, and its end.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 
 #include "gamehost/GameHostConstants.h"
 #include "shared/ConfigIds.h"
 #include "shared/ConfigXml.h"
 #include "shared/IpcCommands.h"
-#include "shared/PostedPayload.h"
 #include "shared/SyncConstants.h"
 #include "shared/SyncMgr.h"
 #include "tests/fixtures/ProcessStarter.h"
@@ -26,47 +24,6 @@ constexpr DWORD kStartTimeoutMs = 30000;
 constexpr DWORD kEndTimeoutMs = 12000;
 
 bool IsShown(HWND window) { return (::GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) != 0; }
-
-// A message-only window that takes WM_SYNC_RECV as the main window does.
-class SyncReceiver {
- public:
-  SyncReceiver() {
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = &SyncReceiver::Proc;
-    windowClass.hInstance = ::GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = L"LudoraxGameHostTestSync";
-    ::RegisterClassW(&windowClass);
-    hwnd_ = ::CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                              windowClass.hInstance, nullptr);
-    ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  }
-  ~SyncReceiver() { ::DestroyWindow(hwnd_); }
-  SyncReceiver(const SyncReceiver&) = delete;
-  SyncReceiver& operator=(const SyncReceiver&) = delete;
-  HWND Get() const { return hwnd_; }
-
-  std::optional<ChannelMessage> Next(DWORD timeoutMs = 10000) {
-    gamehost_test::PumpUntil([&] { return !inbox_.empty(); }, timeoutMs);
-    if (inbox_.empty()) return std::nullopt;
-    ChannelMessage next = inbox_.front();
-    inbox_.pop_front();
-    return next;
-  }
-
- private:
-  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<SyncReceiver*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (message == WM_SYNC_RECV && self) {
-      auto body = TakePostedPayload<char[]>(lParam);
-      self->inbox_.push_back(ChannelMessage{int(wParam), body ? body.get() : "<not ours>"});
-      return 0;
-    }
-    return ::DefWindowProcW(window, message, wParam, lParam);
-  }
-
-  HWND hwnd_ = nullptr;
-  std::deque<ChannelMessage> inbox_;
-};
 
 // The message box of the process, when it shows one.
 struct BoxSearch {
@@ -104,10 +61,7 @@ class GameHostProgramTest : public ::testing::Test {
     CSyncMgr::Destroy();
   }
 
-  std::wstring LaunchLine(HWND parent, const wchar_t* extra = L"") {
-    return L" h=" + std::to_wstring(int(reinterpret_cast<INT_PTR>(parent))) + L"&tid=" + std::to_wstring(kTabId) +
-           L"&p=0" + extra;
-  }
+  std::wstring LaunchLine(HWND parent) { return gamehost_test::LaunchLine(parent, kTabId); }
 
   // Starts the program and takes its hello: the game window in the main window.
   void StartAndGreet(const std::wstring& program) {
@@ -136,7 +90,7 @@ class GameHostProgramTest : public ::testing::Test {
   static std::wstring ScriptedHost() { return gamehost_test::BesideThisProgram(L"fennimor_scripted.exe"); }
 
   gamehost_test::MainWindowStandIn main_;
-  SyncReceiver sync_;
+  gamehost_test::SyncReceiver sync_;
   ludorax::testing::StartedProcess process_;
   HWND game_ = nullptr;
 };

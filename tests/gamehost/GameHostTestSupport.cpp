@@ -2,6 +2,7 @@
 
 #include "outside/ipc/IpcApi.h"
 #include "shared/PDUHead.h"
+#include "shared/PostedPayload.h"
 #include "shared/SyncConstants.h"
 
 namespace gamehost_test {
@@ -32,8 +33,8 @@ MainWindowStandIn::MainWindowStandIn() {
   windowClass.hInstance = ::GetModuleHandleW(nullptr);
   windowClass.lpszClassName = L"LudoraxGameHostTestMain";
   ::RegisterClassW(&windowClass);
-  hwnd_ = ::CreateWindowExW(0, windowClass.lpszClassName, L"main", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 20, 20,
-                            640, 480, nullptr, nullptr, windowClass.hInstance, nullptr);
+  hwnd_ = ::CreateWindowExW(0, windowClass.lpszClassName, L"main", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 20, 20, 640,
+                            480, nullptr, nullptr, windowClass.hInstance, nullptr);
   PumpMessages(0);
 }
 
@@ -76,6 +77,42 @@ bool MainChannel::Quiet(DWORD waitMs) {
 bool MainChannel::Send(int channel, int command, const char* body) {
   const std::optional<std::string> message = ludorax::EncodeRequest(command, body);
   return message && IpcSend(channel, message->data(), int(message->size()));
+}
+
+SyncReceiver::SyncReceiver() {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = &SyncReceiver::Proc;
+  windowClass.hInstance = ::GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"LudoraxGameHostTestSync";
+  ::RegisterClassW(&windowClass);
+  hwnd_ = ::CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                            windowClass.hInstance, nullptr);
+  ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+SyncReceiver::~SyncReceiver() { ::DestroyWindow(hwnd_); }
+
+std::optional<ChannelMessage> SyncReceiver::Next(DWORD timeoutMs) {
+  PumpUntil([&] { return !inbox_.empty(); }, timeoutMs);
+  if (inbox_.empty()) return std::nullopt;
+  ChannelMessage next = inbox_.front();
+  inbox_.pop_front();
+  return next;
+}
+
+LRESULT CALLBACK SyncReceiver::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<SyncReceiver*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (message == ludorax::WM_SYNC_RECV && self) {
+    auto body = ludorax::TakePostedPayload<char[]>(lParam);
+    self->inbox_.push_back(ChannelMessage{int(wParam), body ? body.get() : "<not ours>"});
+    return 0;
+  }
+  return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+std::wstring LaunchLine(HWND parent, int tabId, const wchar_t* extra) {
+  return L" h=" + std::to_wstring(int(reinterpret_cast<INT_PTR>(parent))) + L"&tid=" + std::to_wstring(tabId) +
+         L"&p=0" + extra;
 }
 
 }  // namespace gamehost_test

@@ -72,4 +72,26 @@ class MainChannel : public ludorax::IMsgProcess {
   ludorax::CSyncDll channel_{*this};
 };
 
+// A message-only window that takes WM_SYNC_RECV as the main window does, for tests that
+// play the main program to a host in another process.
+class SyncReceiver {
+ public:
+  SyncReceiver();
+  ~SyncReceiver();
+  SyncReceiver(const SyncReceiver&) = delete;
+  SyncReceiver& operator=(const SyncReceiver&) = delete;
+  HWND Get() const { return hwnd_; }
+  // The next message, pumping this thread's messages meanwhile; nothing after the timeout.
+  std::optional<ChannelMessage> Next(DWORD timeoutMs = 10000);
+
+ private:
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  HWND hwnd_ = nullptr;
+  std::deque<ChannelMessage> inbox_;
+};
+
+// The game host's command line for a tab of the main window `parent`.
+std::wstring LaunchLine(HWND parent, int tabId, const wchar_t* extra = L"");
+
 }  // namespace gamehost_test

@@ -2,7 +2,9 @@
 // control in place of the WebBrowser control (Wine's loads no page) whose every
 // navigation completes at once, as a page that loads would. With
 // LUDORAX_SCRIPTED_FETCH_PAGES set, each http page is first fetched, so that the server
-// behind it sees the request the real control would make.
+// behind it sees the request the real control would make. With
+// LUDORAX_SCRIPTED_GAME_PLUGIN naming a module, that module is loaded as a game's plug-in
+// is, by a module that the program imports (the host's own calls are never redirected).
 #include <windows.h>
 
 #include <vector>
@@ -10,6 +12,8 @@
 #include "gamehost/GameHostMain.h"
 #include "shared/HttpRequest.h"
 #include "tests/fixtures/ScriptedBrowserControl.h"
+#include "tests/gamehost/HookTestModules.h"
+#include "tests/gamehost/PluginLoader.h"
 
 namespace {
 
@@ -36,12 +40,20 @@ void CALLBACK CompleteNewNavigations(HWND, UINT, UINT_PTR, DWORD) {
   }
 }
 
+void LoadPluginWhenAsked() {
+  wchar_t path[MAX_PATH] = {};
+  const DWORD length = ::GetEnvironmentVariableW(kScriptedPluginVariable, path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return;
+  if (!LoadGamePlugin(path)) ::OutputDebugStringW(L"scripted host: the game plug-in did not start\n");
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR commandLine, int /*show*/) {
   ludorax::testing::ScopedScriptedControls controls;
   g_controls = &controls;
   const UINT_PTR timer = ::SetTimer(nullptr, 0, kCompletePollMs, CompleteNewNavigations);
+  LoadPluginWhenAsked();
   const int result = ludorax::GameHostMain(instance, commandLine);
   ::KillTimer(nullptr, timer);
   g_controls = nullptr;
