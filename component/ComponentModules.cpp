@@ -15,7 +15,12 @@
 #include "component/VelIni.h"
 #include "component/VelList.h"
 #include "component/VelSqlite.h"
+#include "component/UrlParser.h"
+#include "component/VelFile.h"
+#include "component/VelRegistry.h"
 #include "component/VelStringListImpl.h"
+#include "component/VelWOW64.h"
+#include "component/WinVersion.h"
 #include "component/Zlib.h"
 
 namespace ludorax {
@@ -32,8 +37,13 @@ const ComponentModuleRecord kCoreModuleRecords[] = {
     {kClassVelStringList, &CVelStringListImpl::Create, L"CVelStringListImpl", 0, kPlain},
     {kClassVelDWORDList, &CVelDWORDListImpl::Create, L"CVelDWORDListImpl", 0, kPlain},
     {kClassVelBinaryBuffer, &CVelBinaryBuffer::Create, L"CVelBinaryBuffer", 0, kPlain},
+    {kClassWinVersion, &CWinVersion::Create, L"CWinVersion", 0, kShared},
+    {kClassVelRegistry, &CVelRegistry::Create, L"CVelRegistry", 0, kShared},
+    {kClassVelFile, &CVelFile::Create, L"CVelFile", 0, kShared},
+    {kClassUrlParser, &CUrlParser::Create, L"CUrlParser", 0, kShared},
     {kClassVelSqlite, &CVelSqlite::Create, L"CVelSqlite", 0, kShared},
     {kClassZlib, &CZlib::Create, L"CZlib", 0, kShared},
+    {kClassVelWOW64, &CVelWOW64::Create, L"CVelWOW64", 0, kShared},
     {kClassChineseToPinyin, &CChineseToPinyin::Create, L"CChineseToPinyin", 0, kPlain},
     {0, nullptr, nullptr, 0, 0},
 };

@@ -16,10 +16,15 @@
 #include "component/IChineseToPinyin.h"
 #include "component/IDownloadMgr2.h"
 #include "component/ISqlite.h"
+#include "component/IUrlParser.h"
 #include "component/IVelAppInfo.h"
 #include "component/IVelBinaryBuffer.h"
+#include "component/IVelFile.h"
 #include "component/IVelIni.h"
 #include "component/IVelLists.h"
+#include "component/IVelRegistry.h"
+#include "component/IWOW64.h"
+#include "component/IWinVersion.h"
 #include "component/IZlib.h"
 
 using namespace ludorax;
@@ -63,10 +68,24 @@ const ClassCase kClassCases[] = {
      }},
     {kClassVelIni, Kind::kShared, [](IVelPlugin* p) { return As<IVelIni>(p)->Flush() == TRUE; }},
     {kClassThreadMessageAsyncResult, Kind::kNotBuilt, kNoProbe},
-    {kClassWinVersion, Kind::kNotBuilt, kNoProbe},
-    {kClassVelRegistry, Kind::kNotBuilt, kNoProbe},
-    {kClassVelFile, Kind::kNotBuilt, kNoProbe},
-    {kClassUrlParser, Kind::kNotBuilt, kNoProbe},
+    {kClassWinVersion, Kind::kShared, [](IVelPlugin* p) { return As<IWinVersion>(p)->IsVistaOrLater() == TRUE; }},
+    {kClassVelRegistry, Kind::kShared,
+     [](IVelPlugin* p) {
+       VelPtr<IVelStringList> names;
+       return As<IVelRegistry>(p)->Enum(L"HKCU", 1, names.Put()) == TRUE && names && names->GetCount() > 0;
+     }},
+    // COM is not initialised here, so the link object cannot be made.
+    {kClassVelFile, Kind::kShared,
+     [](IVelPlugin* p) {
+       return As<IVelFile>(p)->GetShortcutTargetEx(L"x.lnk", nullptr, nullptr, nullptr, nullptr, 0) ==
+              kShortcutNotResolved;
+     }},
+    {kClassUrlParser, Kind::kShared,
+     [](IVelPlugin* p) {
+       VelPtr<IVelBinaryBuffer> encoded;
+       return As<IUrlParser>(p)->EncodeA("a b", encoded.Put()) == TRUE &&
+              std::string(reinterpret_cast<const char*>(encoded->GetData())) == "a+b";
+     }},
     {kClassZlib, Kind::kShared,
      [](IVelPlugin* p) {
        uint8_t packed[64];
@@ -78,7 +97,7 @@ const ClassCase kClassCases[] = {
     {kClassUrlMoniker, Kind::kNotBuilt, kNoProbe},
     {kClassDownloadData, Kind::kPlain, [](IVelPlugin* p) { return As<IDownloadData>(p)->GetType() == 1; }},
     {kClassVelSqlite, Kind::kShared, [](IVelPlugin* p) { return As<ISqlite>(p)->Free(nullptr) == S_OK; }},
-    {kClassVelWOW64, Kind::kNotBuilt, kNoProbe},
+    {kClassVelWOW64, Kind::kShared, [](IVelPlugin* p) { return As<IWOW64>(p)->IsWow64() == FALSE; }},
     {kClassImageMgr, Kind::kNotBuilt, kNoProbe},
     {kClassImageMgr2, Kind::kNotBuilt, kNoProbe},
     {kClassPersistentStore, Kind::kNotBuilt, kNoProbe},
