@@ -15,6 +15,7 @@
 #include "component/VelIni.h"
 #include "component/VelList.h"
 #include "component/VelSqlite.h"
+#include "component/UrlMoniker.h"
 #include "component/UrlParser.h"
 #include "component/VelFile.h"
 #include "component/VelRegistry.h"
@@ -43,6 +44,7 @@ const ComponentModuleRecord kCoreModuleRecords[] = {
     {kClassUrlParser, &CUrlParser::Create, L"CUrlParser", 0, kShared},
     {kClassVelSqlite, &CVelSqlite::Create, L"CVelSqlite", 0, kShared},
     {kClassZlib, &CZlib::Create, L"CZlib", 0, kShared},
+    {kClassUrlMoniker, &CUrlMoniker::Create, L"CUrlMoniker", 0, kPlain},
     {kClassVelWOW64, &CVelWOW64::Create, L"CVelWOW64", 0, kShared},
     {kClassChineseToPinyin, &CChineseToPinyin::Create, L"CChineseToPinyin", 0, kPlain},
     {0, nullptr, nullptr, 0, 0},

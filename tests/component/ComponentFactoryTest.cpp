@@ -16,6 +16,7 @@
 #include "component/IChineseToPinyin.h"
 #include "component/IDownloadMgr2.h"
 #include "component/ISqlite.h"
+#include "component/IUrlMoniker.h"
 #include "component/IUrlParser.h"
 #include "component/IVelAppInfo.h"
 #include "component/IVelBinaryBuffer.h"
@@ -94,7 +95,8 @@ const ClassCase kClassCases[] = {
      }},
     {kClassLibPng, Kind::kNotBuilt, kNoProbe},
     {kClassJpeg, Kind::kNotBuilt, kNoProbe},
-    {kClassUrlMoniker, Kind::kNotBuilt, kNoProbe},
+    {kClassUrlMoniker, Kind::kPlain,
+     [](IVelPlugin* p) { return As<IUrlMoniker>(p)->GetState() == 0 && As<IUrlMoniker>(p)->Abort() == E_INVALIDARG; }},
     {kClassDownloadData, Kind::kPlain, [](IVelPlugin* p) { return As<IDownloadData>(p)->GetType() == 1; }},
     {kClassVelSqlite, Kind::kShared, [](IVelPlugin* p) { return As<ISqlite>(p)->Free(nullptr) == S_OK; }},
     {kClassVelWOW64, Kind::kShared, [](IVelPlugin* p) { return As<IWOW64>(p)->IsWow64() == FALSE; }},
