@@ -30,4 +30,6 @@ _ludorax_dep(duktape  libduktape.a)
 _ludorax_dep(xml2     libxml2.a     DEFS LIBXML_STATIC LINK "ws2_32")
 set_property(TARGET deps::xml2 APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIES ${_P}/include/libxml2)
 
-find_package(GTest CONFIG REQUIRED)
+if(LUDORAX_TESTS)
+  find_package(GTest CONFIG REQUIRED)
+endif()

@@ -9,8 +9,13 @@
 #   written to bin/ so that they sit beside each other as they ship.
 # ludorax_test(<name> SOURCES ... [DEPS ...] [LABEL area] [RESOURCE_LOCK ...] [ARGS ...])
 #   One GoogleTest program, one CTest entry (each entry costs a Wine start).
+#
+# Shipped programs and DLLs are stripped after linking; their debug information, for
+# reading crash dumps, stays in symbols/<file>.debug in the build folder, which the
+# stripped file names in its .gnu_debuglink section.
 
 set(LUDORAX_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
+set(LUDORAX_SYMBOLS_DIR ${CMAKE_BINARY_DIR}/symbols)
 set_property(GLOBAL PROPERTY LUDORAX_SHIPPED "")
 
 function(ludorax_library name)
@@ -29,6 +34,12 @@ endfunction()
 function(_ludorax_shipped name)
   set_property(GLOBAL APPEND PROPERTY LUDORAX_SHIPPED "$<TARGET_FILE:${name}>")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LUDORAX_BIN_DIR})
+  set(symbols ${LUDORAX_SYMBOLS_DIR}/$<TARGET_FILE_NAME:${name}>.debug)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${LUDORAX_SYMBOLS_DIR}
+    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${name}> ${symbols}
+    COMMAND ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=${symbols} $<TARGET_FILE:${name}>
+    VERBATIM)
 endfunction()
 
 function(ludorax_program name kind)
