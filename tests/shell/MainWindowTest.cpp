@@ -44,6 +44,7 @@
 #include "shell/ShellConstants.h"
 #include "shell/TrayIcon.h"
 #include "tests/shared/MessagePump.h"
+#include "tests/shell/PopupStandIn.h"
 
 namespace ludorax {
 
@@ -285,6 +286,9 @@ class MainWindowTest : public ::testing::Test {
     return handled;
   }
 
+  // Pop-ups the window opens are stand-ins whose modal runs return at once: a real
+  // setup or bind notice would wait in its modal loop for a user.
+  ludorax::testing::StandInFactory popups_;
   std::unique_ptr<window> main_;
   HWND hwnd_ = nullptr;
 };
