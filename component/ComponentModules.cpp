@@ -6,6 +6,8 @@
 #include "component/ComponentConstants.h"
 #include "component/DownloadData.h"
 #include "component/DownloadMgr2.h"
+#include "component/Jpeg.h"
+#include "component/LibPng.h"
 #include "component/PluginString.h"
 #include "component/VelAppInfo.h"
 #include "component/VelBinaryBuffer.h"
@@ -44,6 +46,8 @@ const ComponentModuleRecord kCoreModuleRecords[] = {
     {kClassUrlParser, &CUrlParser::Create, L"CUrlParser", 0, kShared},
     {kClassVelSqlite, &CVelSqlite::Create, L"CVelSqlite", 0, kShared},
     {kClassZlib, &CZlib::Create, L"CZlib", 0, kShared},
+    {kClassLibPng, &CLibPng::Create, L"CLibPng", 0, kShared},
+    {kClassJpeg, &CJpeg::Create, L"CJpeg", 0, kShared},
     {kClassUrlMoniker, &CUrlMoniker::Create, L"CUrlMoniker", 0, kPlain},
     {kClassVelWOW64, &CVelWOW64::Create, L"CVelWOW64", 0, kShared},
     {kClassChineseToPinyin, &CChineseToPinyin::Create, L"CChineseToPinyin", 0, kPlain},

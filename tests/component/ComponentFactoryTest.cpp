@@ -15,6 +15,8 @@
 #include "component/ICfgFile2.h"
 #include "component/IChineseToPinyin.h"
 #include "component/IDownloadMgr2.h"
+#include "component/IJpeg.h"
+#include "component/ILibPng.h"
 #include "component/ISqlite.h"
 #include "component/IUrlMoniker.h"
 #include "component/IUrlParser.h"
@@ -93,8 +95,9 @@ const ClassCase kClassCases[] = {
        uint32_t length = sizeof packed;
        return As<IZlib>(p)->Compress(packed, &length, reinterpret_cast<const uint8_t*>("abc"), 3, -1) == S_OK;
      }},
-    {kClassLibPng, Kind::kNotBuilt, kNoProbe},
-    {kClassJpeg, Kind::kNotBuilt, kNoProbe},
+    {kClassLibPng, Kind::kShared, [](IVelPlugin* p) { return As<ILibPng>(p)->LoadFromMemory(nullptr, 0) == nullptr; }},
+    {kClassJpeg, Kind::kShared,
+     [](IVelPlugin* p) { return As<IJpeg>(p)->LoadFromMemory(reinterpret_cast<const uint8_t*>("x"), 1) == nullptr; }},
     {kClassUrlMoniker, Kind::kPlain,
      [](IVelPlugin* p) { return As<IUrlMoniker>(p)->GetState() == 0 && As<IUrlMoniker>(p)->Abort() == E_INVALIDARG; }},
     {kClassDownloadData, Kind::kPlain, [](IVelPlugin* p) { return As<IDownloadData>(p)->GetType() == 1; }},
