@@ -8,6 +8,7 @@
 #include <string>
 
 #include "InstallerTestSupport.h"
+#include "installer/InstallerConstants.h"
 #include "shared/Holders.h"
 
 namespace {
@@ -71,7 +72,9 @@ class SkinnedSetupTest : public ::testing::Test {
   }
 
   // The install page: its progress bar, the button, check box and picture the script
-  // added, and the installer's status text and details hidden.
+  // added, and the installer's icon, status text and details hidden. The icon sits at
+  // the page's top-left, under the bar's left end: shown, it paints over the bar
+  // whenever it paints after it (neither clips the other).
   void WriteInstallSkin(const std::wstring& pagePlace) {
     installer_test::WriteSolidBmp(skin_, L"barend.bmp", 10, 8, kBarEnd);
     installer_test::WriteSolidBmp(skin_, L"bar.bmp", 8, 8, kBar);
@@ -84,7 +87,7 @@ class SkinnedSetupTest : public ::testing::Test {
     const std::wstring hidden = L"show=0\r\nadjustpos=0\r\nadjustsize=0\r\n";
     installer_test::WriteIni(
         skin_, L"install.ini",
-        L"[controls]\r\nnum=9\r\n" + pagePlace + L"[ctrl1]\r\ntype=cmd\r\nctrlid=9\r\nnavigatestep=2\r\n" +
+        L"[controls]\r\nnum=10\r\n" + pagePlace + L"[ctrl1]\r\ntype=cmd\r\nctrlid=9\r\nnavigatestep=2\r\n" +
             L"[ctrl2]\r\ntype=progress\r\nctrlid=1004\r\nposx=10\r\nposy=10\r\nwidth=400\r\nheight=30\r\n"
             L"imagel=barend.bmp\r\nimagem=bar.bmp\r\nimager=barend.bmp\r\nfillimagel=barend.bmp\r\n"
             L"fillimagem=fill.bmp\r\nfillimager=barend.bmp\r\ntext=%d%%\r\ntextsize=18\r\ntextcolor=" +
@@ -97,7 +100,7 @@ class SkinnedSetupTest : public ::testing::Test {
             L"image0=gallery0.bmp\r\nimage1=gallery1.bmp\r\nimage2=gallery2.bmp\r\ntime=500\r\n"
             L"imagewidth=100\r\nimageheight=60\r\n" +
             L"[ctrl6]\r\ntype=cmd\r\nctrlid=1006\r\n" + hidden + L"[ctrl7]\r\ntype=cmd\r\nctrlid=1016\r\n" + hidden +
-            L"[ctrl8]\r\ntype=cmd\r\nctrlid=1027\r\n" + hidden);
+            L"[ctrl8]\r\ntype=cmd\r\nctrlid=1027\r\n" + hidden + L"[ctrl9]\r\ntype=cmd\r\nctrlid=1031\r\n" + hidden);
   }
 
   bool Said(const std::wstring& line) const {
@@ -136,6 +139,17 @@ class SkinnedSetupTest : public ::testing::Test {
     int x = kProgress.left + 12;
     while (x < kProgress.right - 10 && canvas_.Pixel(x, kProgressRow) == kFill) ++x;
     return x;
+  }
+
+  // The first column of the bar's row, in the last capture, that shows neither the
+  // skin's bar pictures nor the bar's own frame (which the edge column of a stretched
+  // picture may leave showing); -1 when the whole row is the skin's.
+  int BarRowMismatch() const {
+    for (int x = kProgress.left; x < kProgress.right; ++x) {
+      const COLORREF seen = canvas_.Pixel(x, kProgressRow);
+      if (seen != kBarEnd && seen != kBar && seen != kFill && seen != ludorax::installer::kProgressFrameFill) return x;
+    }
+    return -1;
   }
 
   // Lets the installer take its next install step, and waits until it notes it.
@@ -224,11 +238,14 @@ TEST_F(SkinnedSetupTest, ThePagesAreSkinnedAndTheirControlsRunTheScript) {
   ASSERT_TRUE(WaitUntil([&] { return Said(L"install shown"); }, kWaitMs));
   EXPECT_TRUE(Shows(window, {{kFirstArrow, kArrow},
                              {kSecondArrow, kArrow},
+                             {{kProgress.left + 2, kProgressRow}, kBarEnd},
                              {{kProgress.right - 2, kProgressRow}, kBarEnd},
+                             {{22, 62}, kBackground},  // the page's corner, beside the bar
                              {kButtonPoint, kButton},
                              {kCheckPoint, kUnchecked}}));
   ASSERT_TRUE(WaitUntil([&] { return Capture(window), GalleryPicture() != 0 && canvas_.AnyPixel(kProgress, kPercent); },
                         kWaitMs));
+  EXPECT_EQ(BarRowMismatch(), -1) << "showing " << std::hex << canvas_.Pixel(BarRowMismatch(), kProgressRow);
   page = FindChild(window, L"#32770", nullptr);
   HWND launch = FindChild(page, L"Button", L"Launch");
   ASSERT_NE(launch, nullptr);
@@ -242,13 +259,14 @@ TEST_F(SkinnedSetupTest, ThePagesAreSkinnedAndTheirControlsRunTheScript) {
     EXPECT_TRUE(WaitUntil(
         [&] {
           Capture(window);
-          return FillEnd() > fillEnd && GalleryPicture() != 0 && GalleryPicture() != picture &&
-                 canvas_.AnyPixel(kProgress, kPercent);
+          return FillEnd() > fillEnd && BarRowMismatch() == -1 && GalleryPicture() != 0 &&
+                 GalleryPicture() != picture && canvas_.AnyPixel(kProgress, kPercent);
         },
         kWaitMs))
         << "step " << step << ": the fill ends at " << FillEnd() << " (before: " << fillEnd << ") showing " << std::hex
-        << canvas_.Pixel(FillEnd(), kProgressRow) << ", the gallery shows " << GalleryPicture()
-        << " (before: " << picture << ")";
+        << canvas_.Pixel(FillEnd(), kProgressRow) << ", the bar's row shows "
+        << canvas_.Pixel(BarRowMismatch(), kProgressRow) << " at " << std::dec << BarRowMismatch()
+        << ", the gallery shows " << std::hex << GalleryPicture() << " (before: " << picture << ")";
     fillEnd = FillEnd();
     picture = GalleryPicture();
 
