@@ -89,10 +89,6 @@ struct GateScene {
   }
 };
 
-void PumpFor(DWORD ms) {
-  PumpUntil([] { return false; }, ms);
-}
-
 class WorkFlow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_NE(WorkFlowTestWindow(), nullptr); }

@@ -25,4 +25,9 @@ inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
   return true;
 }
 
+// Handles this thread's messages for that long.
+inline void PumpFor(DWORD ms) {
+  PumpUntil([] { return false; }, ms);
+}
+
 }  // namespace ludorax::testing

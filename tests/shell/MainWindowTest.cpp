@@ -5,12 +5,11 @@
 // messages it posted and the requests the server saw.
 #include <gtest/gtest.h>
 
-#include "tests/fixtures/LocalTestServer.h"  // winsock2 before windows.h
+#include "tests/shell/TestPortal.h"  // winsock2 before windows.h
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -44,6 +43,7 @@
 #include "shell/ShellConstants.h"
 #include "shell/TrayIcon.h"
 #include "tests/shared/MessagePump.h"
+#include "tests/shell/PageProbe.h"
 #include "tests/shell/PopupStandIn.h"
 
 namespace ludorax {
@@ -69,7 +69,12 @@ namespace {
 
 using testing::CannedReply;
 using testing::LocalTestServer;
+using testing::PageAttribute;
+using testing::PageText;
+using testing::PageValue;
+using testing::PumpFor;
 using testing::PumpUntil;
+using testing::WindowRectOf;
 
 constexpr int kWidth = 900;
 constexpr int kHeight = 600;
@@ -77,41 +82,24 @@ constexpr char kUserName[] = "Alice";
 constexpr int64_t kTestUserId = 4242;
 constexpr int64_t kTestGuestId = 4343;
 
-LocalTestServer& Server() {
-  static LocalTestServer server;
-  return server;
-}
+LocalTestServer& Server() { return testing::PortalServer(); }
 
-// The portal of these tests: its config.xml is written beside this program before anything
-// reads the configuration.
-class PortalEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    ASSERT_TRUE(Server().Start());
-    const std::string base = Server().BaseUrl();
-    const std::string config =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n"
-        "<setting name=\"PORTAL_DOMAIN\">127.0.0.1</setting>\n"
-        "<url id=\"12\">" + base + "/stat/event?channel=%s&amp;ver=%s&amp;pcid=%s&amp;time=%d&amp;event=%s&amp;value=%s</url>\n"
-        "<url id=\"13\">" + base + "/api/guest</url>\n"
-        "<url id=\"14\">" + base + "/api/ads/bottom</url>\n"
-        "<url id=\"20\">" + base + "/api/bind/status?x=1</url>\n"
-        "<url id=\"25\">" + base + "/api/ads/schedule</url>\n"
-        "<url id=\"112\">" + base + "/api/update?ver=%s&amp;t=%I64d</url>\n"
-        "<url id=\"114\">" + base + "/api/session/end</url>\n"
-        "<size id=\"100\">900,600</size>\n"
-        "<string id=\"34\">Guest</string>\n"
-        "<string id=\"100\">Ludorax frame test</string>\n"
-        "</config>\n";
-    std::ofstream(WideToAnsi(GetModulePath(0) + L"\\config.xml"), std::ios::binary) << config;
-    CannedReply ok;
-    ok.body = "{}";
-    Server().SetReply("/stat/event", ok);
-    Server().SetReply("/api/session/end", ok);
-  }
-  void TearDown() override { Server().Stop(); }
-};
-const auto* const g_portal = ::testing::AddGlobalTestEnvironment(new PortalEnvironment);
+// The portal of these tests: every request goes to the local server.
+const auto* const g_portal = ::testing::AddGlobalTestEnvironment(new testing::TestPortal(
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n"
+    "<setting name=\"PORTAL_DOMAIN\">127.0.0.1</setting>\n"
+    "<url id=\"12\">{portal}/stat/event?channel=%s&amp;ver=%s&amp;pcid=%s&amp;time=%d&amp;event=%s&amp;value=%s</url>\n"
+    "<url id=\"13\">{portal}/api/guest</url>\n"
+    "<url id=\"14\">{portal}/api/ads/bottom</url>\n"
+    "<url id=\"20\">{portal}/api/bind/status?x=1</url>\n"
+    "<url id=\"25\">{portal}/api/ads/schedule</url>\n"
+    "<url id=\"112\">{portal}/api/update?ver=%s&amp;t=%I64d</url>\n"
+    "<url id=\"114\">{portal}/api/session/end</url>\n"
+    "<size id=\"100\">900,600</size>\n"
+    "<string id=\"34\">Guest</string>\n"
+    "<string id=\"100\">Ludorax frame test</string>\n"
+    "</config>\n",
+    {"/stat/event", "/api/session/end"}));
 
 UserSession& Session() { return UserStore::Instance().Session(); }
 
@@ -133,47 +121,7 @@ std::vector<UINT> PumpRecording(HWND window, const std::function<bool(const std:
   return seen;
 }
 
-void PumpFor(DWORD ms) {
-  PumpUntil([] { return false; }, ms);
-}
-
 bool Contains(const std::vector<UINT>& ids, UINT id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
-
-void CALLBACK TakeText(const wchar_t* text, UINT length, void* param) {
-  static_cast<std::wstring*>(param)->assign(text, length);
-}
-
-std::wstring Attribute(HWND window, const char* selector, const char* name) {
-  std::wstring value;
-  if (ElementHandle element = FindPageElement(window, selector))
-    SciterEngine().SciterGetAttributeByNameCB(element, name, TakeText, &value);
-  return value;
-}
-
-std::wstring Text(HWND window, const char* selector) {
-  std::wstring value;
-  if (ElementHandle element = FindPageElement(window, selector))
-    SciterEngine().SciterGetElementTextCB(element, TakeText, &value);
-  return value;
-}
-
-std::wstring Value(HWND window, const char* selector) {
-  std::wstring text;
-  if (ElementHandle element = FindPageElement(window, selector)) {
-    EngineValue value;
-    SciterEngine().ValueInit(&value);
-    SciterEngine().SciterGetValue(element, &value);
-    text = EngineValueText(value);
-    SciterEngine().ValueClear(&value);
-  }
-  return text;
-}
-
-RECT WindowRect(HWND window) {
-  RECT r{};
-  ::GetWindowRect(window, &r);
-  return r;
-}
 
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -331,21 +279,21 @@ TEST_F(MainWindowTest, PageFunctionsAnswerOnlyTheirExactNameAndArgumentCount) {
 TEST_F(MainWindowTest, MaxFillsTheWorkAreaAndReturnsToTheRectangleFromBeforeIt) {
   ASSERT_TRUE(::SetWindowPos(hwnd_, nullptr, 40, 30, 800, 500, SWP_NOZORDER));
   PumpFor(50);
-  const RECT before = WindowRect(hwnd_);
+  const RECT before = WindowRectOf(hwnd_);
   int answer = -1;
   ASSERT_TRUE(Call("max", {}, &answer));
   EXPECT_TRUE(main_->IsMaximised());
-  EXPECT_EQ(L"middle", Attribute(hwnd_, "#btn_max", "class"));
+  EXPECT_EQ(L"middle", PageAttribute(hwnd_, "#btn_max", "class"));
   MONITORINFO monitor{};
   monitor.cbSize = sizeof(monitor);
   ::GetMonitorInfoW(::MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor);
-  EXPECT_TRUE(SameRect(monitor.rcWork, WindowRect(hwnd_)));
+  EXPECT_TRUE(SameRect(monitor.rcWork, WindowRectOf(hwnd_)));
   // A resize while maximised is not the normal rectangle.
   ::SetWindowPos(hwnd_, nullptr, 0, 0, 700, 450, SWP_NOZORDER);
   ASSERT_TRUE(Call("max", {}, &answer));
   EXPECT_FALSE(main_->IsMaximised());
-  EXPECT_EQ(L"max", Attribute(hwnd_, "#btn_max", "class"));
-  EXPECT_TRUE(SameRect(before, WindowRect(hwnd_)));
+  EXPECT_EQ(L"max", PageAttribute(hwnd_, "#btn_max", "class"));
+  EXPECT_TRUE(SameRect(before, WindowRectOf(hwnd_)));
 }
 
 TEST_F(MainWindowTest, DoubleClickInTheTitleAreaTogglesMaximise) {
@@ -386,10 +334,10 @@ TEST_F(MainWindowTest, HotKeysHideTheWindowAndSwitchTheSound) {
 
   ::SendMessageW(hwnd_, WM_HOTKEY, 0, MAKELPARAM(0, VK_F6));
   EXPECT_TRUE(window::IsAllMuted());
-  EXPECT_EQ(L"sound-off", Attribute(hwnd_, "#sound", "class"));
+  EXPECT_EQ(L"sound-off", PageAttribute(hwnd_, "#sound", "class"));
   ::SendMessageW(hwnd_, WM_HOTKEY, 0, MAKELPARAM(0, VK_F6));
   EXPECT_FALSE(window::IsAllMuted());
-  EXPECT_EQ(L"sound-on", Attribute(hwnd_, "#sound", "class"));
+  EXPECT_EQ(L"sound-on", PageAttribute(hwnd_, "#sound", "class"));
 
   ::SendMessageW(hwnd_, WM_HOTKEY, 0, MAKELPARAM(MOD_SHIFT, 'Q'));  // no such key
   EXPECT_TRUE(::IsWindowVisible(hwnd_));
@@ -526,18 +474,18 @@ TEST_F(MainWindowTest, TheUserDisplayShowsTheChangedUser) {
   PumpFor(100);
   ASSERT_EQ(1, Session().Current().bound);
   ::SendMessageW(hwnd_, WM_USER_CHANGED, 0, 0);
-  EXPECT_EQ(L"../head-ico.png", Attribute(hwnd_, "#userhead", "src"));
-  EXPECT_EQ(Utf8ToWide(kUserName), Value(hwnd_, "#username"));
-  EXPECT_EQ(L"0", Value(hwnd_, "#usercoin"));
-  EXPECT_EQ(L"vip-box", Attribute(hwnd_, "#uservip", "class"));
-  EXPECT_EQ(L"3", Text(hwnd_, "#m-num"));
+  EXPECT_EQ(L"../head-ico.png", PageAttribute(hwnd_, "#userhead", "src"));
+  EXPECT_EQ(Utf8ToWide(kUserName), PageValue(hwnd_, "#username"));
+  EXPECT_EQ(L"0", PageValue(hwnd_, "#usercoin"));
+  EXPECT_EQ(L"vip-box", PageAttribute(hwnd_, "#uservip", "class"));
+  EXPECT_EQ(L"3", PageText(hwnd_, "#m-num"));
   ASSERT_NE(nullptr, SavedTestAccount());  // the changed user is saved
 
   Session().Logout();
   main_->UpdateUserUi(false);
-  EXPECT_EQ(L"Guest", Value(hwnd_, "#username"));
-  EXPECT_EQ(L"vip-box-no", Attribute(hwnd_, "#uservip", "class"));
-  EXPECT_EQ(L"", Text(hwnd_, "#m-num"));
+  EXPECT_EQ(L"Guest", PageValue(hwnd_, "#username"));
+  EXPECT_EQ(L"vip-box-no", PageAttribute(hwnd_, "#uservip", "class"));
+  EXPECT_EQ(L"", PageText(hwnd_, "#m-num"));
 }
 
 TEST_F(MainWindowTest, AUserInfoReplyShowsInTheUserDisplay) {
@@ -552,16 +500,16 @@ TEST_F(MainWindowTest, AUserInfoReplyShowsInTheUserDisplay) {
   Server().SetReply("/api/user/info", info);
   const std::string url = Server().BaseUrl() + "/api/user/info";
   HttpRequestMgr::GetInstance().Post(std::make_unique<HttpParam>(kHttpGet, url.c_str(), "", hwnd_, WM_HTTP_USER_INFO));
-  ASSERT_TRUE(PumpUntil([this] { return Value(hwnd_, "#username") == L"Alice Two"; }, 10000));
-  EXPECT_EQ(L"99", Value(hwnd_, "#usercoin"));
-  EXPECT_EQ(L"12", Text(hwnd_, "#m-num"));
-  EXPECT_EQ(L"vip-box", Attribute(hwnd_, "#uservip", "class"));
+  ASSERT_TRUE(PumpUntil([this] { return PageValue(hwnd_, "#username") == L"Alice Two"; }, 10000));
+  EXPECT_EQ(L"99", PageValue(hwnd_, "#usercoin"));
+  EXPECT_EQ(L"12", PageText(hwnd_, "#m-num"));
+  EXPECT_EQ(L"vip-box", PageAttribute(hwnd_, "#uservip", "class"));
   EXPECT_EQ("TK", Session().GetToken());
 
   // The same text from another program is not read.
   const std::string forged = R"({"code":1,"data":{"user_id":"4242","username":"Mallory"}})";
   ::SendMessageW(hwnd_, WM_HTTP_USER_INFO, 1, reinterpret_cast<LPARAM>(forged.c_str()));
-  EXPECT_EQ(L"Alice Two", Value(hwnd_, "#username"));
+  EXPECT_EQ(L"Alice Two", PageValue(hwnd_, "#username"));
 }
 
 TEST_F(MainWindowTest, AClosedAccountWindowLogsAGuestInForTheGameItWasFor) {
@@ -581,7 +529,7 @@ TEST_F(MainWindowTest, AClosedAccountWindowLogsAGuestInForTheGameItWasFor) {
 
   ::SendMessageW(hwnd_, WM_ACCOUNT_CLOSED, 5, 2);
   EXPECT_TRUE(Session().IsGuest());
-  EXPECT_EQ(L"guest4343", Value(hwnd_, "#username"));
+  EXPECT_EQ(L"guest4343", PageValue(hwnd_, "#username"));
   ::SendMessageW(hwnd_, WM_ACCOUNT_CLOSED, 5, 2);  // a guest now: no second login
   EXPECT_EQ(1u, Server().RequestsFor("/api/guest").size());
 }
@@ -605,11 +553,11 @@ TEST_F(MainWindowTest, TheSoundSwitchMutesTheGameHostsAndShowsTheState) {
   main_->SwitchSound(0, true);
   EXPECT_EQ(mute, host7.Take());
   EXPECT_EQ(mute, host8.Take());
-  EXPECT_EQ(L"sound-off", Attribute(hwnd_, "#sound", "class"));
+  EXPECT_EQ(L"sound-off", PageAttribute(hwnd_, "#sound", "class"));
   main_->SwitchSound(0, false);  // every tab is unmuted again
   EXPECT_EQ(unmute, host7.Take());
   EXPECT_EQ(unmute, host8.Take());
-  EXPECT_EQ(L"sound-on", Attribute(hwnd_, "#sound", "class"));
+  EXPECT_EQ(L"sound-on", PageAttribute(hwnd_, "#sound", "class"));
 
   // One tab unmuted while all are muted: the others stay muted, all-muted is over.
   main_->SwitchSound(0, true);
@@ -627,7 +575,7 @@ TEST_F(MainWindowTest, TheSoundSwitchMutesTheGameHostsAndShowsTheState) {
 TEST_F(MainWindowTest, OnlyAGameTabGoesFullScreenAndThenNoDoubleClickMaximises) {
   if (!main_->FindTab(0)) MainWindowTestAccess::AddHostTab(*main_, 0, 0, 0, 0);  // the home tab
   MainWindowTestAccess::AddHostTab(*main_, 7, 5, 1, 0);
-  const RECT framed = WindowRect(hwnd_);
+  const RECT framed = WindowRectOf(hwnd_);
 
   main_->SwitchFullScreen();  // the home tab: nothing
   EXPECT_FALSE(main_->IsFullScreen());
@@ -640,7 +588,7 @@ TEST_F(MainWindowTest, OnlyAGameTabGoesFullScreenAndThenNoDoubleClickMaximises) 
   MONITORINFO monitor{};
   monitor.cbSize = sizeof(monitor);
   ::GetMonitorInfoW(::MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor);
-  const RECT full = WindowRect(hwnd_);
+  const RECT full = WindowRectOf(hwnd_);
   EXPECT_EQ(monitor.rcMonitor.left - 1, full.left);
   EXPECT_EQ(monitor.rcMonitor.right + 1, full.right);
   EXPECT_EQ(monitor.rcMonitor.bottom, full.bottom);
@@ -650,7 +598,7 @@ TEST_F(MainWindowTest, OnlyAGameTabGoesFullScreenAndThenNoDoubleClickMaximises) 
   main_->SwitchFullScreen();  // leaving is always allowed
   EXPECT_FALSE(main_->IsFullScreen());
   EXPECT_EQ(L"block", GetPageStyle(hwnd_, "#titlebar", "display"));
-  EXPECT_TRUE(SameRect(framed, WindowRect(hwnd_)));
+  EXPECT_TRUE(SameRect(framed, WindowRectOf(hwnd_)));
 }
 
 TEST_F(MainWindowTest, PlayTimersOfferTheShortcutOnceAndAskAGuestToBind) {

@@ -1,6 +1,6 @@
-// The portal of the pop-up tests: a local server, and the config.xml and test pages written
-// beside the test program before anything reads the configuration. Helpers that the
-// pop-up tests share.
+// The portal of the pop-up tests (TestPortal: a local server, and the config.xml and test
+// page written beside the test program), and the main window and users that the pop-up
+// tests share.
 #pragma once
 
 #include <windows.h>
@@ -15,10 +15,6 @@ class window;
 
 namespace ludorax::testing {
 
-class LocalTestServer;
-
-LocalTestServer& PopupPortalServer();
-
 // The main window's title in that configuration (FindMainWindow looks for it).
 inline constexpr wchar_t kPopupTestMainTitle[] = L"Ludorax popup test";
 inline constexpr int kPopupTestMainWidth = 900;
@@ -31,11 +27,6 @@ inline constexpr POINT kCloseTestPoint = {20, 15};
 bool LogInTestUser();
 // Logs out and forgets the test user.
 void ForgetTestUser();
-
-// Handles this thread's messages for a while.
-void PumpFor(DWORD ms);
-
-RECT WindowRectOf(HWND window);
 
 // A main window of that configuration's title for each test, made as the program makes it
 // (its silent login done), and gone with the test user afterwards.

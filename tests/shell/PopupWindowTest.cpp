@@ -22,6 +22,7 @@
 #include "shell/PopupWindow.h"
 #include "tests/fixtures/ScriptedBrowserControl.h"
 #include "tests/shared/MessagePump.h"
+#include "tests/shell/PageProbe.h"
 #include "tests/shell/PopupStandIn.h"
 #include "tests/shell/PopupTestPortal.h"
 

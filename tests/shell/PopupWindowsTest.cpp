@@ -6,11 +6,9 @@
 // what was drawn is read from the windows' pixels.
 #include <gtest/gtest.h>
 
-#include "tests/fixtures/LocalTestServer.h"  // winsock2 before windows.h
+#include "tests/shell/TestPortal.h"  // winsock2 before windows.h
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +20,6 @@
 #include "shared/BrowserEventMsg.h"
 #include "shared/ConfigXml.h"
 #include "shared/Holders.h"
-#include "shared/SystemHelpers.h"
 #include "shared/TextHelpers.h"
 #include "shared/WindowHelpers.h"
 #include "shell/BindNoticeWnd.h"
@@ -35,57 +32,32 @@
 #include "shell/SciterEngine.h"
 #include "tests/fixtures/ScriptedBrowserControl.h"
 #include "tests/shared/MessagePump.h"
+#include "tests/shell/PageProbe.h"
 
 namespace ludorax {
 namespace {
 
-using testing::CannedReply;
+using testing::ClickAt;
 using testing::LocalTestServer;
+using testing::PageAttribute;
+using testing::PageText;
+using testing::PumpFor;
 using testing::PumpUntil;
+using testing::WindowRectOf;
 
 constexpr wchar_t kMainTitle[] = L"Ludorax pop-up test";
 constexpr int64_t kTestUserId = 5151;
 constexpr char kToken[] = "TK5151";
 
-LocalTestServer& Server() {
-  static LocalTestServer server;
-  return server;
-}
+LocalTestServer& Server() { return testing::PortalServer(); }
 
 // The shipped configuration, its portal at the local server and its main window titled for
 // this test alone.
-class PortalEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    ASSERT_TRUE(Server().Start());
-    std::ifstream shipped(WideToAnsi(LUDORAX_SOURCE_DIR L"\\res\\config.xml"), std::ios::binary);
-    std::string config((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
-    ASSERT_FALSE(config.empty());
-    Replace(config, "http://127.0.0.1:8088", Server().BaseUrl());
-    Replace(config, "<string id=\"100\">Ludorax</string>", "<string id=\"100\">" + WideToUtf8(kMainTitle) + "</string>");
-    std::ofstream(WideToAnsi(GetModulePath(0) + L"\\config.xml"), std::ios::binary) << config;
-    CannedReply ok;
-    ok.body = "{}";
-    Server().SetReply("/stat/click", ok);
-    Server().SetReply("/stat/event", ok);
-    CBoxStat::GetInstance().Start();
-  }
-  void TearDown() override { Server().Stop(); }
-
- private:
-  static void Replace(std::string& text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-      text.replace(at, from.size(), to);
-  }
-};
-const auto* const g_portal = ::testing::AddGlobalTestEnvironment(new PortalEnvironment);
+const auto* const g_portal =
+    ::testing::AddGlobalTestEnvironment(new testing::TestPortal(testing::ShippedConfig(kMainTitle), {"/stat/click", "/stat/event"}));
 
 UserSession& Session() { return UserStore::Instance().Session(); }
 PopupManager& Popups() { return PopupManager::Instance(); }
-
-void PumpFor(DWORD ms) {
-  PumpUntil([] { return false; }, ms);
-}
 
 // The main window as the pop-ups find it: the one window class with the configured title.
 // It records what is posted to it.
@@ -110,15 +82,9 @@ class StandInMain : public SciterBaseDialog {
   std::vector<BrowserEventMsg> events;
 };
 
-RECT WindowRect(HWND window) {
-  RECT r{};
-  ::GetWindowRect(window, &r);
-  return r;
-}
-
 // A child's rectangle in its parent's client coordinates.
 RECT ChildRect(HWND child) {
-  RECT r = WindowRect(child);
+  RECT r = WindowRectOf(child);
   ::MapWindowPoints(nullptr, ::GetParent(child), reinterpret_cast<POINT*>(&r), 2);
   return r;
 }
@@ -131,42 +97,16 @@ RECT ChildRect(HWND child) {
                                        << bottom << "}";
 }
 
-void CALLBACK TakeText(const wchar_t* text, UINT length, void* param) {
-  static_cast<std::wstring*>(param)->assign(text, length);
-}
-
-std::wstring PageText(HWND window, const char* selector) {
-  std::wstring value;
-  if (ElementHandle element = FindPageElement(window, selector))
-    SciterEngine().SciterGetElementTextCB(element, TakeText, &value);
-  return value;
-}
-
-std::wstring PageAttribute(HWND window, const char* selector, const char* name) {
-  std::wstring value;
-  if (ElementHandle element = FindPageElement(window, selector))
-    SciterEngine().SciterGetAttributeByNameCB(element, name, TakeText, &value);
-  return value;
-}
-
-// A press and release of the left button at a client point, as the user clicks.
-void Click(HWND window, int x, int y) {
-  const LPARAM at = MAKELPARAM(x, y);
-  ::SendMessageW(window, WM_MOUSEMOVE, 0, at);
-  ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
-  ::SendMessageW(window, WM_LBUTTONUP, 0, at);
-}
-
 // The close mark at the title bar's right end, and the first button of a notice's row.
 void ClickCloseMark(HWND popup) {
   RECT client{};
   ::GetClientRect(popup, &client);
-  Click(popup, client.right - 18, 16);
+  ClickAt(popup, client.right - 18, 16);
 }
 void ClickFirstNoticeButton(HWND notice) {
   RECT client{};
   ::GetClientRect(notice, &client);
-  Click(notice, 40, client.bottom - 28);
+  ClickAt(notice, 40, client.bottom - 28);
 }
 
 // The click statistics the server saw, as "action:code".
@@ -193,7 +133,11 @@ bool SawClickStatistic(const std::string& actionAndCode) {
 
 class PopupWindowsTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { RegisterBoxWindowClass(::GetModuleHandleW(nullptr), nullptr); }
+  static void SetUpTestSuite() {
+    RegisterBoxWindowClass(::GetModuleHandleW(nullptr), nullptr);
+    static const bool statisticsStarted = CBoxStat::GetInstance().Start();  // the notices send click statistics
+    ASSERT_TRUE(statisticsStarted);
+  }
 
   void SetUp() override {
     Server().ClearRequests();
@@ -246,14 +190,14 @@ TEST_F(PopupWindowsTest, SmallNoticeSitsAtTheBottomRightOfItsParentAndFollowsAMo
   EXPECT_TRUE(::IsWindowVisible(tip));
   EXPECT_EQ(Main(), ::GetParent(tip));
   // 300 × 160 (configuration rectangle 4) in the corner of the main window's client area.
-  EXPECT_TRUE(RectIs(WindowRect(tip), 120 + 900 - 300, 90 + 600 - 160, 120 + 900, 90 + 600));
+  EXPECT_TRUE(RectIs(WindowRectOf(tip), 120 + 900 - 300, 90 + 600 - 160, 120 + 900, 90 + 600));
   EXPECT_TRUE(SawClickStatistic("show:03001041"));
 
   // The main window moves and tells the pop-ups with its WM_MOVE's parameters.
   ::SetWindowPos(Main(), nullptr, 200, 150, 800, 500, SWP_NOZORDER | SWP_NOACTIVATE);
   Popups().FollowMain(0, MAKELPARAM(200, 150));
   PumpFor(100);
-  EXPECT_TRUE(RectIs(WindowRect(tip), 200 + 800 - 300, 150 + 500 - 160, 200 + 800, 150 + 500));
+  EXPECT_TRUE(RectIs(WindowRectOf(tip), 200 + 800 - 300, 150 + 500 - 160, 200 + 800, 150 + 500));
 }
 
 TEST_F(PopupWindowsTest, SmallNoticeClosesWhenItsTimeEndsAndShowingItAgainStartsTheTimeAfresh) {
@@ -317,7 +261,7 @@ TEST_F(PopupWindowsTest, BigNoticeIsMadeHiddenCentredOnItsOwnerWithTheNickname) 
   // 360 × 220 (configuration rectangle 3), centred on the main window.
   const int left = 120 + 900 / 2 - 360 / 2;
   const int top = 90 + 600 / 2 - 220 / 2;
-  EXPECT_TRUE(RectIs(WindowRect(notice), left, top, left + 360, top + 220));
+  EXPECT_TRUE(RectIs(WindowRectOf(notice), left, top, left + 360, top + 220));
   EXPECT_EQ(L"平台账号：Nick", PageText(notice, "#ptusername"));
   PumpFor(100);
   EXPECT_TRUE(::IsWindow(notice));
@@ -408,7 +352,7 @@ TEST_F(PopupWindowsTest, BrowserPopupIsMadeHiddenOffTheMainWindowsCentre) {
     EXPECT_EQ(Main(), ::GetParent(popup));
     const int left = 120 + 900 / 2 - c.width / 2 - 96;
     const int top = 90 + 600 / 2 - c.height / 2 + 100;
-    EXPECT_TRUE(RectIs(WindowRect(popup), left, top, left + c.width, top + c.height));
+    EXPECT_TRUE(RectIs(WindowRectOf(popup), left, top, left + c.width, top + c.height));
     EXPECT_NE(nullptr, FindPageElement(popup, "#title-text"));  // its page is loaded
   }
 }
