@@ -60,6 +60,12 @@ bool CSkinButton::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam,
       result = 0;
       return true;
     }
+    case BM_SETSTYLE:
+      // A dialog or installer marking its default button sets the type directly, with
+      // no WM_STYLECHANGING: the button would draw itself again, unskinned.
+      if (lParam) ::InvalidateRect(window, nullptr, TRUE);
+      result = 0;
+      return true;
     case WM_MOUSEMOVE:
       OnMouseMove(window, lParam);
       result = 0;

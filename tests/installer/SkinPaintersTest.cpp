@@ -167,6 +167,10 @@ TEST_F(SkinPaintersTest, AButtonStaysOwnerDrawnAndGetsItsStyleBack) {
   EXPECT_TRUE(::GetWindowLongPtrW(button.Get(), GWL_STYLE) & WS_CLIPSIBLINGS);
   ::SetWindowLongPtrW(button.Get(), GWL_STYLE, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_MULTILINE);
   EXPECT_EQ(::GetWindowLongPtrW(button.Get(), GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
+  // The way a dialog or an installer marks its default button, which sets the type
+  // without WM_STYLECHANGING.
+  ::SendMessageW(button.Get(), BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+  EXPECT_EQ(::GetWindowLongPtrW(button.Get(), GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
   painter->Release();
   EXPECT_EQ(::GetWindowLongPtrW(button.Get(), GWL_STYLE), style);
 }
