@@ -17,6 +17,7 @@
 set(LUDORAX_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
 set(LUDORAX_SYMBOLS_DIR ${CMAKE_BINARY_DIR}/symbols)
 set_property(GLOBAL PROPERTY LUDORAX_SHIPPED "")
+set_property(GLOBAL PROPERTY LUDORAX_SHIPPED_TARGETS "")
 
 function(ludorax_library name)
   cmake_parse_arguments(L "" "" "SOURCES;DEPS" ${ARGN})
@@ -33,6 +34,7 @@ endfunction()
 
 function(_ludorax_shipped name)
   set_property(GLOBAL APPEND PROPERTY LUDORAX_SHIPPED "$<TARGET_FILE:${name}>")
+  set_property(GLOBAL APPEND PROPERTY LUDORAX_SHIPPED_TARGETS ${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LUDORAX_BIN_DIR})
   set(symbols ${LUDORAX_SYMBOLS_DIR}/$<TARGET_FILE_NAME:${name}>.debug)
   add_custom_command(TARGET ${name} POST_BUILD

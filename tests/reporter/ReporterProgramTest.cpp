@@ -15,6 +15,7 @@
 #include "shared/SystemHelpers.h"
 #include "shared/TextHelpers.h"
 #include "tests/fixtures/ProcessStarter.h"
+#include "tests/fixtures/WineBrowserOverride.h"
 #include "tests/reporter/ReporterTestSupport.h"
 
 using namespace ludorax;
@@ -22,41 +23,11 @@ using namespace reporter_test;
 using ludorax::testing::LocalTestServer;
 using ludorax::testing::RecordedRequest;
 using ludorax::testing::RunToEnd;
+using ludorax::testing::WineBrowserOverride;
 
 namespace {
 
 constexpr DWORD kProgramTimeoutMs = 60000;
-
-// Sets Wine's list of browser programs for the test and puts the old one back.
-class WineBrowserOverride {
- public:
-  explicit WineBrowserOverride(const std::wstring& unixProgram) {
-    ::RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\WineBrowser", 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
-                      key_.Put(), nullptr);
-    wchar_t old[1024] = L"";
-    DWORD size = sizeof(old) - sizeof(wchar_t);
-    DWORD type = 0;
-    if (::RegQueryValueExW(key_.Get(), kValue, nullptr, &type, reinterpret_cast<BYTE*>(old), &size) == ERROR_SUCCESS &&
-        type == REG_SZ)
-      old_ = old;
-    Set(unixProgram);
-  }
-  ~WineBrowserOverride() {
-    if (old_)
-      Set(*old_);
-    else
-      ::RegDeleteValueW(key_.Get(), kValue);
-  }
-
- private:
-  static constexpr wchar_t kValue[] = L"Browsers";
-  void Set(const std::wstring& value) {
-    ::RegSetValueExW(key_.Get(), kValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                     DWORD((value.size() + 1) * sizeof(wchar_t)));
-  }
-  UniqueRegKey key_;
-  std::optional<std::wstring> old_;
-};
 
 class ReporterProgramTest : public ::testing::Test {
  protected:
@@ -115,11 +86,7 @@ TEST_F(ReporterProgramTest, RealCrashUploadsItsDumpAndRestartsTheMainProgram) {
 }
 
 TEST_F(ReporterProgramTest, UninstallOpensTheSurveyInTheBrowser) {
-  // Wine maps Z: to the file system's root.
-  std::wstring recorder = Beside(L"record-browser.sh").substr(2);
-  for (wchar_t& c : recorder)
-    if (c == L'\\') c = L'/';
-  WineBrowserOverride browser(recorder);
+  WineBrowserOverride browser(WineBrowserOverride::UnixPath(Beside(L"record-browser.sh")));
 
   EXPECT_EQ(RunToEnd(Beside(L"Nimbrelle.exe"), L"--from=uninstall", kProgramTimeoutMs), 0u);
 
