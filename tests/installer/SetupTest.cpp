@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "InstallerTestSupport.h"
+#include "WindowPixels.h"
 #include "outside/ipc/IpcConstants.h"
 #include "shared/Holders.h"
 #include "shared/SystemHelpers.h"
@@ -206,29 +207,9 @@ class SetupTest : public ::testing::Test {
     return search.found;
   }
 
-  void Capture(HWND window) {
-    RECT placed{};
-    ::GetWindowRect(window, &placed);
-    canvas_.CopyFromScreen(placed.left, placed.top);
-  }
-  struct Expected {
-    POINT point;
-    COLORREF color;
-  };
-  // Captures until every point shows its colour.
-  ::testing::AssertionResult Shows(HWND window, std::initializer_list<Expected> expected) {
-    auto mismatches = [&] {
-      std::ostringstream out;
-      for (const Expected& e : expected) {
-        const COLORREF seen = canvas_.Pixel(e.point.x, e.point.y);
-        if (seen != e.color)
-          out << " (" << e.point.x << "," << e.point.y << ") shows " << std::hex << seen << " not " << e.color
-              << std::dec << ";";
-      }
-      return out.str();
-    };
-    if (WaitUntil([&] { return Capture(window), mismatches().empty(); }, kWaitMs)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << mismatches();
+  void Capture(HWND window) { installer_test::CaptureWindow(canvas_, window); }
+  ::testing::AssertionResult Shows(HWND window, std::initializer_list<installer_test::ExpectedPixel> expected) {
+    return installer_test::WindowShows(canvas_, window, expected, kWaitMs);
   }
   static void Click(HWND window, int id) { ::PostMessageW(::GetDlgItem(window, id), BM_CLICK, 0, 0); }
 

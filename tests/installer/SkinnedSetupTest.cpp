@@ -4,10 +4,10 @@
 #include <windows.h>
 
 #include <initializer_list>
-#include <sstream>
 #include <string>
 
 #include "InstallerTestSupport.h"
+#include "WindowPixels.h"
 #include "installer/InstallerConstants.h"
 #include "shared/Holders.h"
 
@@ -106,31 +106,9 @@ class SkinnedSetupTest : public ::testing::Test {
   bool Said(const std::wstring& line) const {
     return installer_test::ReadUtf16File(out_).find(line + L"\r\n") != std::wstring::npos;
   }
-  // What the screen shows of the installer's window.
-  void Capture(HWND window) {
-    RECT placed{};
-    ::GetWindowRect(window, &placed);
-    canvas_.CopyFromScreen(placed.left, placed.top);
-  }
-  struct Expected {
-    POINT point;
-    COLORREF color;
-  };
-  // Captures until every point shows its colour (the windows paint after they appear).
-  ::testing::AssertionResult Shows(HWND window, std::initializer_list<Expected> expected) {
-    auto mismatches = [&] {
-      std::ostringstream out;
-      for (const Expected& e : expected) {
-        const COLORREF seen = canvas_.Pixel(e.point.x, e.point.y);
-        if (seen != e.color)
-          out << " (" << e.point.x << "," << e.point.y << ") shows " << std::hex << seen << " not " << e.color
-              << std::dec << ";";
-      }
-      return out.str();
-    };
-    if (WaitUntil([&] { return Capture(window), mismatches().empty(); }, kWaitMs))
-      return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << mismatches();
+  void Capture(HWND window) { installer_test::CaptureWindow(canvas_, window); }
+  ::testing::AssertionResult Shows(HWND window, std::initializer_list<installer_test::ExpectedPixel> expected) {
+    return installer_test::WindowShows(canvas_, window, expected, kWaitMs);
   }
 
   // Where the progress bar's fill ends in the last capture: the first column after the
