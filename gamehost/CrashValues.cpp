@@ -27,6 +27,12 @@ void CopyEncodedCut(wchar_t* out, size_t capacity, const wchar_t* text, size_t l
   CopyCut(out, capacity, text, EscapeSafeLength(text, std::min(length, capacity - 1)));
 }
 
+// The reporter's line with the longest reason and no game URL, which gives way first.
+bool GameHostReporterLineFits(const wchar_t* dumpPath) {
+  wchar_t longestLine[kCrashTextCapacity];
+  return FormatCut(longestLine, kCrashTextCapacity, kGameHostReporterFormat, INT_MIN, L"", dumpPath);
+}
+
 }  // namespace
 
 int CrashGameId() noexcept { return g_crashGameId.load(); }
@@ -47,27 +53,12 @@ void PrepareGameHostCrashValues(const std::wstring& machineId, bool debugDump) {
 bool CrashDumpWithData() noexcept { return g_debugDump.load(); }
 
 int GetGameHostDumpPathFor(const wchar_t* programPath, const SYSTEMTIME& time, wchar_t* path, size_t capacity) {
-  wchar_t longestLine[kCrashTextCapacity];
-  // A cut path would name another file, and a cut line another dump: no dump instead.
-  const bool fits = FormatDumpPath(programPath, time, g_machineId, g_dumpPathBuffer, kCrashTextCapacity) &&
-                    FormatCut(longestLine, kCrashTextCapacity, kGameHostReporterFormat, INT_MIN, L"",
-                              g_dumpPathBuffer) &&
-                    path && capacity > wcslen(g_dumpPathBuffer);
-  if (!fits) {
-    g_dumpPathBuffer[0] = L'\0';
-    if (path && capacity) path[0] = L'\0';
-    return 0;
-  }
-  CopyCut(path, capacity, g_dumpPathBuffer, wcslen(g_dumpPathBuffer));
-  return 1;
+  return BuildCrashDumpPath(programPath, time, g_machineId, GameHostReporterLineFits, g_dumpPathBuffer, path,
+                            capacity);
 }
 
 int GetGameHostDumpPath(wchar_t* path, size_t capacity) {
-  SYSTEMTIME now{};
-  ::GetLocalTime(&now);
-  wchar_t program[MAX_PATH] = L"";
-  ::GetModuleFileNameW(nullptr, program, MAX_PATH);
-  return GetGameHostDumpPathFor(program, now, path, capacity);
+  return BuildCrashDumpPathNow(g_machineId, GameHostReporterLineFits, g_dumpPathBuffer, path, capacity);
 }
 
 bool FormatGameHostReporterParameters(int reason, const wchar_t* gameUrl, const wchar_t* dumpPath, wchar_t* out,

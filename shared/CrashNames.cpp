@@ -33,6 +33,28 @@ bool FormatDumpPath(const wchar_t* programPath, const SYSTEMTIME& time, const wc
                    kDumpProductCode, machineId, fileName, extension);
 }
 
+int BuildCrashDumpPath(const wchar_t* programPath, const SYSTEMTIME& time, const wchar_t* machineId,
+                       ReporterLineFits lineFits, wchar_t* kept, wchar_t* out, size_t capacity) {
+  const bool fits = FormatDumpPath(programPath, time, machineId, kept, kCrashTextCapacity) && lineFits(kept) &&
+                    out && capacity > wcslen(kept);
+  if (!fits) {
+    kept[0] = L'\0';
+    if (out && capacity) out[0] = L'\0';
+    return 0;
+  }
+  CopyCut(out, capacity, kept, wcslen(kept));
+  return 1;
+}
+
+int BuildCrashDumpPathNow(const wchar_t* machineId, ReporterLineFits lineFits, wchar_t* kept, wchar_t* out,
+                          size_t capacity) {
+  SYSTEMTIME now{};
+  ::GetLocalTime(&now);
+  wchar_t program[MAX_PATH] = L"";
+  ::GetModuleFileNameW(nullptr, program, MAX_PATH);
+  return BuildCrashDumpPath(program, now, machineId, lineFits, kept, out, capacity);
+}
+
 bool FormatReporterProgram(wchar_t* out, size_t capacity) {
   wchar_t path[MAX_PATH] = L"";
   ::GetModuleFileNameW(nullptr, path, MAX_PATH);

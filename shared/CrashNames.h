@@ -40,6 +40,20 @@ bool FormatCut(wchar_t* out, size_t capacity, const wchar_t* format, Args... arg
 bool FormatDumpPath(const wchar_t* programPath, const SYSTEMTIME& time, const wchar_t* machineId, wchar_t* out,
                     size_t capacity);
 
+// Whether the reporter's parameter line for this dump path fits its buffer: each program
+// formats its own line.
+using ReporterLineFits = bool (*)(const wchar_t* dumpPath);
+
+// Formats the dump path for a program path and time into `kept` (kCrashTextCapacity
+// characters, which the reporter callback reads later) and copies it to `out`; returns 1.
+// A cut path would name another file, and a cut reporter line another dump: when either
+// does not fit, or `out` cannot hold the path, both are emptied and it returns 0.
+int BuildCrashDumpPath(const wchar_t* programPath, const SYSTEMTIME& time, const wchar_t* machineId,
+                       ReporterLineFits lineFits, wchar_t* kept, wchar_t* out, size_t capacity);
+// The same for the running program and the local time.
+int BuildCrashDumpPathNow(const wchar_t* machineId, ReporterLineFits lineFits, wchar_t* kept, wchar_t* out,
+                          size_t capacity);
+
 // <folder of the running program>\Nimbrelle.exe; true when it fit.
 bool FormatReporterProgram(wchar_t* out, size_t capacity);
 

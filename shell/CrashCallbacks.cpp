@@ -15,6 +15,12 @@ namespace {
 wchar_t g_machineId[kCrashMachineIdCapacity];
 wchar_t g_dumpPath[kCrashTextCapacity];
 
+// The reporter's line with the longest action code.
+bool MainReporterLineFits(const wchar_t* dumpPath) {
+  wchar_t longestLine[kCrashTextCapacity];
+  return FormatCut(longestLine, kCrashTextCapacity, kMainReporterFormat, INT_MIN, dumpPath);
+}
+
 }  // namespace
 
 void PrepareCrashNames(const std::wstring& machineId) {
@@ -22,26 +28,11 @@ void PrepareCrashNames(const std::wstring& machineId) {
 }
 
 int BuildDumpPathFor(const wchar_t* programPath, const SYSTEMTIME& time, wchar_t* out, size_t capacity) {
-  wchar_t longestLine[kCrashTextCapacity];
-  // A cut path would name another file, and a cut line another dump: no dump instead.
-  const bool fits = FormatDumpPath(programPath, time, g_machineId, g_dumpPath, kCrashTextCapacity) &&
-                    FormatCut(longestLine, kCrashTextCapacity, kMainReporterFormat, INT_MIN, g_dumpPath) && out &&
-                    capacity > wcslen(g_dumpPath);
-  if (!fits) {
-    g_dumpPath[0] = L'\0';
-    if (out && capacity) out[0] = L'\0';
-    return 0;
-  }
-  CopyCut(out, capacity, g_dumpPath, wcslen(g_dumpPath));
-  return 1;
+  return BuildCrashDumpPath(programPath, time, g_machineId, MainReporterLineFits, g_dumpPath, out, capacity);
 }
 
 int BuildDumpPath(wchar_t* out, size_t capacity) {
-  SYSTEMTIME now{};
-  ::GetLocalTime(&now);
-  wchar_t program[MAX_PATH] = L"";
-  ::GetModuleFileNameW(nullptr, program, MAX_PATH);
-  return BuildDumpPathFor(program, now, out, capacity);
+  return BuildCrashDumpPathNow(g_machineId, MainReporterLineFits, g_dumpPath, out, capacity);
 }
 
 int BuildReporterCommand(wchar_t* program, size_t programCapacity, wchar_t* parameters,
