@@ -24,12 +24,9 @@
 namespace ludorax::endtoend {
 namespace {
 
-using testing::CannedReply;
 using testing::LocalTestServer;
 using testing::RecordedRequest;
 
-constexpr DWORD kStartWaitMs = 60000;
-constexpr DWORD kStepWaitMs = 30000;
 // Wine's dump writer reads every module of the crashed program: a minute or two here.
 constexpr DWORD kDumpWaitMs = 240000;
 // The reporter waits 5 s before it starts the main program again.
@@ -38,23 +35,6 @@ constexpr char kGuestToken[] = "E2ECRASHTOKEN";
 constexpr wchar_t kGameLine[] = L"gid=12&sid=3";
 constexpr char kStatPath[] = "/stat/event";
 constexpr char kUploadPath[] = "/dump/upload";
-
-CannedReply Reply(const std::string& body, const char* contentType) {
-  CannedReply reply;
-  reply.body = body;
-  reply.contentType = contentType;
-  return reply;
-}
-
-template <typename Condition>
-bool Eventually(Condition condition, DWORD timeoutMs) {
-  const ULONGLONG end = ::GetTickCount64() + timeoutMs;
-  while (!condition()) {
-    if (::GetTickCount64() > end) return false;
-    ::Sleep(100);
-  }
-  return true;
-}
 
 std::string Parameter(const std::string& query, const std::string& name) {
   const std::string key = name + "=";
@@ -154,11 +134,11 @@ class CrashReportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(portal_.Start());
-    portal_.SetReply("/api/guest", Reply(std::string(R"({"code":1,"data":{"user_id":"900","token":")") +
+    portal_.SetReply("/api/guest", PortalReply(std::string(R"({"code":1,"data":{"user_id":"900","token":")") +
                                              kGuestToken + R"(","username":"guest900","logintype":5,"timeout":"120"}})",
                                          "application/json; charset=utf-8"));
-    portal_.SetReply("/game/start", Reply("<html><body>game 12</body></html>", "text/html; charset=utf-8"));
-    portal_.SetReply(kUploadPath, Reply("{}", "application/json"));
+    portal_.SetReply("/game/start", PortalReply("<html><body>game 12</body></html>", "text/html; charset=utf-8"));
+    portal_.SetReply(kUploadPath, PortalReply("{}", "application/json"));
     CleanFolder();
   }
   void TearDown() override { CleanFolder(); }
