@@ -37,6 +37,9 @@ enum ComponentClassId : uint32_t {
   kClassChineseToPinyin = 142,
 };
 
+// Posted to the image manager's URL thread when a download stops; wParam is the download id.
+constexpr uint32_t WM_IMAGE_URL_DONE = 0x1400;
+
 // Special requests of CreateComponent: register the module tables, release the shared instances.
 constexpr uint32_t kComponentRegisterModules = static_cast<uint32_t>(-1);
 constexpr uint32_t kComponentReleaseShared = static_cast<uint32_t>(-2);

@@ -6,6 +6,8 @@
 #include "component/ComponentConstants.h"
 #include "component/DownloadData.h"
 #include "component/DownloadMgr2.h"
+#include "component/ImageMgr.h"
+#include "component/ImageMgr2.h"
 #include "component/Jpeg.h"
 #include "component/LibPng.h"
 #include "component/PluginString.h"
@@ -32,6 +34,9 @@ namespace {
 
 constexpr uint16_t kPlain = 0;
 constexpr uint16_t kShared = ComponentFlagShared;
+// The image manager's instance is released once more at shutdown: the first release stops
+// its threads, the second destroys it.
+constexpr uint16_t kSharedReleaseFirst = ComponentFlagShared | ComponentFlagReleaseFirst;
 
 // Value types, utilities and codecs.
 const ComponentModuleRecord kCoreModuleRecords[] = {
@@ -55,7 +60,7 @@ const ComponentModuleRecord kCoreModuleRecords[] = {
 };
 const ComponentModuleTable kCoreModule = {kComponentModuleTag, kCoreModuleRecords};
 
-// Application services: places, settings, downloads and caches.
+// Application services: places, settings, downloads, caches and images.
 const ComponentModuleRecord kAppModuleRecords[] = {
     {kClassVelAppInfo, &CVelAppInfo::Create, L"CVelAppInfo", 0, kShared},
     {kClassDownloadData, &CDownloadData::Create, L"CDownloadData", 0, kPlain},
@@ -63,6 +68,8 @@ const ComponentModuleRecord kAppModuleRecords[] = {
     {kClassVelIni, &CVelIni::Create, L"CVelIni", 0, kShared},
     {kClassVelCfgFile, &CVelCfgFile::Create, L"CVelCfgFile", 0, kShared},
     {kClassVelCfgFile2, &CVelCfgFile2::Create, L"CVelCfgFile2", 0, kShared},
+    {kClassImageMgr, &CImageMgr::Create, L"CImageMgr", 0, kSharedReleaseFirst},
+    {kClassImageMgr2, &CImageMgr2::Create, L"CImageMgr2", 0, kShared},
     {0, nullptr, nullptr, 0, 0},
 };
 const ComponentModuleTable kAppModule = {kComponentModuleTag, kAppModuleRecords};

@@ -15,6 +15,8 @@
 #include "component/ICfgFile2.h"
 #include "component/IChineseToPinyin.h"
 #include "component/IDownloadMgr2.h"
+#include "component/IImageMgr.h"
+#include "component/IImageMgr2.h"
 #include "component/IJpeg.h"
 #include "component/ILibPng.h"
 #include "component/ISqlite.h"
@@ -103,8 +105,9 @@ const ClassCase kClassCases[] = {
     {kClassDownloadData, Kind::kPlain, [](IVelPlugin* p) { return As<IDownloadData>(p)->GetType() == 1; }},
     {kClassVelSqlite, Kind::kShared, [](IVelPlugin* p) { return As<ISqlite>(p)->Free(nullptr) == S_OK; }},
     {kClassVelWOW64, Kind::kShared, [](IVelPlugin* p) { return As<IWOW64>(p)->IsWow64() == FALSE; }},
-    {kClassImageMgr, Kind::kNotBuilt, kNoProbe},
-    {kClassImageMgr2, Kind::kNotBuilt, kNoProbe},
+    {kClassImageMgr, Kind::kShared, [](IVelPlugin* p) { return As<IImageMgr>(p)->FindBitmap(nullptr) == nullptr; }},
+    {kClassImageMgr2, Kind::kShared,
+     [](IVelPlugin* p) { return As<IImageMgr2>(p)->SaveBitmapFile(nullptr, L"x.png", 1) == FALSE; }},
     {kClassPersistentStore, Kind::kNotBuilt, kNoProbe},
     // Without the application info's folders the store has no database: it refuses.
     {kClassVelCfgFile, Kind::kShared, [](IVelPlugin* p) { return As<ICfgFile>(p)->DropTable(1) == E_FAIL; }},
