@@ -34,14 +34,6 @@ HWND NoticeOwner() {
   return FindMainWindow();
 }
 
-void SetIntResult(EngineValue* result, int value) {
-  if (result) SciterEngine().ValueIntDataSet(result, value, ENGINE_VALUE_INT, 0);
-}
-
-void SetTextResult(EngineValue* result, const std::wstring& text) {
-  if (result) SciterEngine().ValueStringDataSet(result, text.c_str(), static_cast<UINT>(text.size()), 0);
-}
-
 bool Named(const char* name, const char* expected) { return std::strcmp(name, expected) == 0; }
 
 }  // namespace
@@ -141,24 +133,24 @@ bool BindNoticeWnd::on_script_call(const char* name, UINT argc, const EngineValu
   if (!name) return false;
   if (Named(name, kNoticeFunctionUserStat) && argc == 1) {
     CBoxStat::GetInstance().PostClick(kClickNoticeStat, 0, nullptr);
-    SetIntResult(result, 0);
+    SetScriptInt(result, 0);
   } else if (Named(name, kNoticeFunctionGetToken) && argc == 0) {
     // Only the notices' own pages, which load no remote script, can call this.
-    SetTextResult(result, AnsiToWide(UserStore::Instance().Session().GetToken()));
+    SetScriptText(result, AnsiToWide(UserStore::Instance().Session().GetToken()));
   } else if (Named(name, kNoticeFunctionBindAccount) && argc == 0) {
     OnBindAccount();
-    SetIntResult(result, 0);
+    SetScriptInt(result, 0);
   } else if (Named(name, kNoticeFunctionLoginOk) && argc == 3 && argv) {
     UserStore::Instance().Session().UpdateUser(WideToUtf8(EngineValueText(argv[2])));
     ::PostMessageW(Handle(), WM_CLOSE, 0, 0);
-    SetIntResult(result, 0);
+    SetScriptInt(result, 0);
   } else if (Named(name, kNoticeFunctionNotPrompt) && argc == 0) {
-    SetIntResult(result, 0);
+    SetScriptInt(result, 0);
   } else if (Named(name, kNoticeFunctionBindManual) && argc == 0) {
     OnBindManual();
-    SetIntResult(result, 0);
+    SetScriptInt(result, 0);
   } else if (Named(name, kNoticeFunctionBoxVersion) && argc == 0) {
-    SetTextResult(result, kClientVersion);
+    SetScriptText(result, kClientVersion);
   } else {
     return false;
   }

@@ -32,6 +32,7 @@
 #include "shell/GamePlayClock.h"
 #include "shell/HandOver.h"
 #include "shell/LastActionCode.h"
+#include "shell/LoginWindow.h"
 #include "shell/MainPageArguments.h"
 #include "shell/MainWindowMessages.h"
 #include "shell/PageDom.h"
@@ -370,9 +371,14 @@ void window::OnShowLogin(LPARAM tip) {
   if (Session().IsBusy()) return;  // the login worker is still running
   ShowMain(true, false);
   LoadHomePagesOnce();
-  // Not yet: the login window (pop-up 100) is found or made, shows the tip when it is not
-  // empty, and runs modally.
-  [[maybe_unused]] const std::wstring tipText = text ? AnsiToWide(Utf8ToAnsi(text.get())) : std::wstring();
+  const std::wstring tipText = text ? AnsiToWide(Utf8ToAnsi(text.get())) : std::wstring();
+  BasePopDialog* dialog = PopupManager::Instance().FindOrCreate(kPopupLoginWindow, 0);
+  if (!dialog || !::IsWindow(dialog->Handle())) return;
+  if (!tipText.empty()) {
+    if (auto* login = dynamic_cast<loginWindow*>(dialog)) login->ShowTip(tipText);
+  }
+  // Returns when the window is gone, and with it the object.
+  dialog->RunModal();
 }
 
 void window::OnLoginChangedMessage(LPARAM lParam) {

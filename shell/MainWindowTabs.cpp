@@ -19,6 +19,7 @@
 #include "shell/AllMutedFlag.h"
 #include "shell/BoxApp.h"
 #include "shell/FrameLayout.h"
+#include "shell/GuestRegWindow.h"
 #include "shell/HostMessages.h"
 #include "shell/LastActionCode.h"
 #include "shell/MainWindowMessages.h"
@@ -485,9 +486,8 @@ void window::OnLoginChanged(bool reset) {
   HWND hwnd = Handle();
   UserStore& store = UserStore::Instance();
   UserSession& session = store.Session();
-  if (reset && session.IsLoggedIn()) {
-    // Not yet: a guest who opened the binding-mode guest window in this run keeps the pop-ups
-    // and tabs.
+  // A guest who opened the guest window in guest mode in this run keeps the pop-ups and tabs.
+  if (reset && session.IsLoggedIn() && !(session.IsGuest() && GuestRegWindow::GuestModeOpened())) {
     PopupManager::Instance().CloseType(kPopupAnyType, true);
     CloseAllTabs(false);
   }

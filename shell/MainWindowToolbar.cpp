@@ -1,6 +1,8 @@
 // The toolbar operations of the main window that its frame and its page reach.
 #include "shell/MainWindow.h"
 
+#include <memory>
+
 #include "accounts/UserSession.h"
 #include "accounts/UserStore.h"
 #include "shared/ConfigIds.h"
@@ -9,8 +11,10 @@
 #include "shared/SetupConf.h"
 #include "shared/SyncMgr.h"
 #include "shared/TextHelpers.h"
+#include "shell/GuestRegWindow.h"
 #include "shell/MainPageArguments.h"
 #include "shell/PageDom.h"
+#include "shell/PopupManager.h"
 #include "shell/SciterPopMenu.h"
 #include "shell/AllMutedFlag.h"
 #include "shell/ShellConstants.h"
@@ -136,8 +140,16 @@ void window::RequestShortcut(int /*gameId*/, int /*serverId*/) {
   // Not yet: the desktop-shortcut offer is requested for the game.
 }
 
-void window::ShowGuestReg(int /*gameId*/, int /*serverId*/, bool /*guestMode*/) {
-  // Not yet: the guest-registration window (pop-up 102) runs modally.
+void window::ShowGuestReg(int gameId, int serverId, bool guestMode) {
+  PopupManager& popups = PopupManager::Instance();
+  if (GuestRegWindow::Live() || popups.Find(kPopupGuestReg, false)) return;  // one at a time
+  std::unique_ptr<BasePopDialog> dialog = MakeGuestRegDialog(gameId, serverId, guestMode);
+  if (!dialog || !::IsWindow(dialog->Handle())) return;
+  BasePopDialog* guest = dialog.get();
+  // Registered, the manager deletes it when its window goes; refused, it stays ours and
+  // goes when this returns, its window gone by then.
+  popups.Add(kPopupGuestReg, dialog);
+  guest->RunModal();
 }
 
 }  // namespace ludorax

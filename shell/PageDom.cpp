@@ -1,5 +1,7 @@
 #include "shell/PageDom.h"
 
+#include <cstring>
+
 #include "shell/SciterEngine.h"
 
 namespace ludorax {
@@ -27,6 +29,37 @@ std::wstring EngineValueText(const EngineValue& value) {
   if (engine.ValueStringData(&copy, &chars, &length) == ENGINE_OK && chars) text.assign(chars, length);
   engine.ValueClear(&copy);
   return text;
+}
+
+HeldElement::~HeldElement() {
+  if (element_) SciterEngine().Sciter_UnuseElement(element_);
+}
+
+std::string EscapeHtmlText(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c; break;
+    }
+  }
+  return out;
+}
+
+bool IsPageCall(const char* name, UINT argc, const char* expected, UINT expectedArgc) {
+  return name && argc == expectedArgc && std::strcmp(name, expected) == 0;
+}
+
+void SetScriptInt(EngineValue* result, int value) {
+  if (result) SciterEngine().ValueIntDataSet(result, value, ENGINE_VALUE_INT, 0);
+}
+
+void SetScriptText(EngineValue* result, const std::wstring& text) {
+  if (result) SciterEngine().ValueStringDataSet(result, text.c_str(), static_cast<UINT>(text.size()), 0);
 }
 
 ElementHandle FindPageElement(HWND window, const char* selector) {
@@ -62,6 +95,32 @@ bool SetPageValue(HWND window, const char* selector, const std::wstring& value) 
   const int result = engine.SciterSetValue(element, &text);
   engine.ValueClear(&text);
   return result == ENGINE_OK;
+}
+
+std::wstring GetPageValue(HWND window, const char* selector) {
+  ElementHandle element = FindPageElement(window, selector);
+  if (!element) return {};
+  const SciterApiTable& engine = SciterEngine();
+  EngineValue value;
+  engine.ValueInit(&value);
+  std::wstring text;
+  if (engine.SciterGetValue(element, &value) == ENGINE_OK && value.type != ENGINE_VALUE_UNDEFINED &&
+      value.type != ENGINE_VALUE_NULL)
+    text = EngineValueText(value);
+  engine.ValueClear(&value);
+  return text;
+}
+
+bool SetPageText(HWND window, const char* selector, const std::wstring& text) {
+  ElementHandle element = FindPageElement(window, selector);
+  return element && SciterEngine().SciterSetElementText(element, text.c_str(), static_cast<UINT>(text.size())) == ENGINE_OK;
+}
+
+bool SetPageHtml(HWND window, const char* selector, const std::string& html) {
+  ElementHandle element = FindPageElement(window, selector);
+  return element && SciterEngine().SciterSetElementHtml(element, reinterpret_cast<const BYTE*>(html.data()),
+                                                        static_cast<UINT>(html.size()),
+                                                        ENGINE_HTML_REPLACE_CONTENT) == ENGINE_OK;
 }
 
 std::wstring GetPageStyle(HWND window, const char* selector, const char* property) {

@@ -23,13 +23,42 @@ struct PageArgument {
   static PageArgument Text(std::wstring value) { return {kText, 0, std::move(value)}; }
 };
 
+// Holds an element handed out by the engine for its caller until the end of the scope.
+class HeldElement {
+ public:
+  HeldElement() = default;
+  ~HeldElement();
+  HeldElement(const HeldElement&) = delete;
+  HeldElement& operator=(const HeldElement&) = delete;
+  ElementHandle* Put() { return &element_; }
+  ElementHandle Get() const { return element_; }
+
+ private:
+  ElementHandle element_ = nullptr;
+};
+
+// Text (UTF-8) made safe to stand in markup as text: & < > " are written as entities.
+std::string EscapeHtmlText(const std::string& text);
+
 // A page function's argument as text (numbers in decimal).
 std::wstring EngineValueText(const EngineValue& value);
+// Whether a page function call is the one of that name (exactly) and argument count.
+bool IsPageCall(const char* name, UINT argc, const char* expected, UINT expectedArgc);
+// A page function's result: an integer, or a text. A null result is left alone.
+void SetScriptInt(EngineValue* result, int value);
+void SetScriptText(EngineValue* result, const std::wstring& text);
 
 ElementHandle FindPageElement(HWND window, const char* selector);
 bool SetPageAttribute(HWND window, const char* selector, const char* name, const std::wstring& value);
 // The element's value (an input's text).
 bool SetPageValue(HWND window, const char* selector, const std::wstring& value);
+// The element's value as text; empty when it has none or is not found.
+std::wstring GetPageValue(HWND window, const char* selector);
+// The element's content becomes the text, shown as text.
+bool SetPageText(HWND window, const char* selector, const std::wstring& text);
+// The element's content becomes the markup (UTF-8). Inline handlers of the markup are
+// live: only markup the program made or cleaned goes in.
+bool SetPageHtml(HWND window, const char* selector, const std::string& html);
 bool SetPageClass(HWND window, const char* selector, const std::wstring& value);
 bool SetPageStyle(HWND window, const char* selector, const char* property, const std::wstring& value);
 // The style value's text as the engine gives it back; empty when unset or not found.

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "shell/BindNoticeWnd.h"
+#include "shell/LoginWindow.h"
 #include "shell/PopupManager.h"
 #include "shell/PopupWindow.h"
 #include "shell/PopupWindow2.h"
@@ -12,7 +13,8 @@ std::unique_ptr<BasePopDialog> MakePopupDialog(PopupType type, int extra) {
   if (IsBrowserFramePopup(type)) return std::make_unique<popupWindow2>(type);
   if (type >= 0 && type < kPopupFirstSpecialType) return std::make_unique<popupWindow>(type, extra);
   if (type == kPopupBindNotice || type == kPopupBindTip) return std::make_unique<BindNoticeWnd>(type == kPopupBindTip);
-  // The login window and the advertisement come with their windows.
+  if (type == kPopupLoginWindow) return std::make_unique<loginWindow>();
+  // The advertisement comes with its window; the guest window is made by its opener.
   return nullptr;
 }
 

@@ -11,41 +11,6 @@
 
 namespace ludorax {
 
-namespace {
-
-// Holds an element handed out by the engine for its caller until the end of the scope.
-class HeldElement {
- public:
-  HeldElement() = default;
-  ~HeldElement() {
-    if (element_) SciterEngine().Sciter_UnuseElement(element_);
-  }
-  HeldElement(const HeldElement&) = delete;
-  HeldElement& operator=(const HeldElement&) = delete;
-  ElementHandle* Put() { return &element_; }
-  ElementHandle Get() const { return element_; }
-
- private:
-  ElementHandle element_ = nullptr;
-};
-
-std::string EscapeHtmlText(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c; break;
-    }
-  }
-  return out;
-}
-
-}  // namespace
-
 std::wstring TabElementId(int tabId) { return kTabElementIdPrefix + std::to_wstring(tabId); }
 
 std::string TabElementSelector(int tabId) { return "#" + WideToUtf8(TabElementId(tabId)); }

@@ -139,15 +139,40 @@ struct PopupPageCase {
 const std::vector<std::string> kBindNoticeFunctions{"userstat/1",  "gettoken/0",    "bind_account/0",   "loginok/3",
                                                     "notprompt/0", "bind_Manual/0", "get_box_version/0"};
 
-// "view.name(a, b)" calls in the page's markup, as "name/argc".
+const std::vector<std::string> kLoginFunctions{
+    "addtab/0",     "closeself/0",  "md5str/1",   "loginok/4",    "jumpurl/1",  "openoauth/1",  "seluser/1",
+    "seluser1/1",   "deluser/1",    "deluser1/1", "checkuser/1",  "gettype/0",  "getformid/0",  "getchannel/0",
+    "closegame/1",  "sendUrl/1",    "userstat/1", "get_box_version/0"};
+const std::vector<std::string> kGuestFunctions{
+    "userstat/1",  "md5str/1",    "loginok/3",    "gettype/0",  "getgameid/0",       "getserverid/0",
+    "getchannel/0", "gotologin/0", "getformid/0", "closegame/1", "jumpurl/1",        "gettoken/0",
+    "get_box_version/0", "loginbox/0", "iszfloign/1", "sendUrl/1", "popmsggame/0"};
+
+// "view.name(a, b)" calls in the page's markup, as "name/argc": the commas between the
+// call's own parentheses, outside strings and inner calls.
 std::vector<std::string> ViewCallsIn(const std::string& markup) {
-  static const std::regex call(R"(view\.(\w+)\(([^)]*)\))");
+  static const std::regex call(R"(view\.(\w+)\()");
   std::vector<std::string> calls;
   for (std::sregex_iterator it(markup.begin(), markup.end(), call), end; it != end; ++it) {
-    const std::string args = (*it)[2];
-    const bool none = args.find_first_not_of(" \t") == std::string::npos;
-    const long commas = std::count(args.begin(), args.end(), ',');
-    calls.push_back((*it)[1].str() + "/" + std::to_string(none ? 0 : commas + 1));
+    size_t at = static_cast<size_t>(it->position() + it->length());
+    int depth = 1;
+    int arguments = 0;
+    bool any = false;
+    char quote = 0;
+    for (; at < markup.size() && depth > 0; ++at) {
+      const char c = markup[at];
+      if (quote) {
+        if (c == '\\') ++at;
+        else if (c == quote) quote = 0;
+        continue;
+      }
+      if (c == '"' || c == '\'') quote = c;
+      if (c == '(' || c == '[' || c == '{') ++depth;
+      if (c == ')' || c == ']' || c == '}') --depth;
+      if (depth == 1 && c == ',') ++arguments;
+      if (depth > 0 && c != ' ' && c != '\t' && c != '\n' && c != '\r') any = true;
+    }
+    calls.push_back((*it)[1].str() + "/" + std::to_string(any ? arguments + 1 : 0));
   }
   return calls;
 }
@@ -158,6 +183,12 @@ TEST(PopupPages, HaveTheTitleBarAndCallOnlyWhatTheirWindowAnswers) {
       {L"popup2.html", {"#notice"}, kBindNoticeFunctions},
       {L"browser-popup.html", {"#browser-area"}, {}},
       {L"signin-popup.html", {"#browser-area"}, {}},
+      {L"login.htm",
+       {"#usernamelist", "#usernamelist1", "#loginuser", "#loginuser1", "#loginpass", "#loginpass1", "#rememberpass",
+        "#rememberpass1", "#autologin", "#autologin1", "#logintip"},
+       kLoginFunctions},
+      {L"tourist.html", {"#reg_user", "#reg_pass"}, kGuestFunctions},
+      {L"zf-bind.html", {"#div_tip", "#bind_user", "#bind_pass"}, kGuestFunctions},
   };
   for (const PopupPageCase& c : cases) {
     SCOPED_TRACE(ludorax::WideToUtf8(c.page));

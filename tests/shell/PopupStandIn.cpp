@@ -1,5 +1,7 @@
 #include "tests/shell/PopupStandIn.h"
 
+#include "shell/GuestRegWindow.h"
+
 #include "tests/shared/MessagePump.h"
 
 namespace ludorax::testing {
@@ -15,11 +17,17 @@ StandInFactory::StandInFactory(std::set<PopupType> windowlessTypes) : windowless
     made.emplace_back(type, extra);
     return std::make_unique<StandInPopup>(type, windowless.count(type) == 0);
   });
+  // The guest window is made by its opener, not by the manager: a stand-in there too.
+  SetGuestRegFactory([this](int gameId, int serverId, bool guestMode) -> std::unique_ptr<BasePopDialog> {
+    guestWindows.push_back({gameId, serverId, guestMode});
+    return std::make_unique<StandInPopup>(kPopupGuestReg, windowless.count(kPopupGuestReg) == 0);
+  });
 }
 
 StandInFactory::~StandInFactory() {
   CloseAllPopups();
   PopupManager::Instance().SetDialogFactory(nullptr);
+  SetGuestRegFactory(nullptr);
 }
 
 bool CloseAllPopups() {

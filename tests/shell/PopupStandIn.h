@@ -47,8 +47,8 @@ class StandInPopup final : public BasePopDialog {
   bool made_ = false;
 };
 
-// While it lives, the manager makes stand-ins (the log starts empty); the types in
-// `windowless` get no window.
+// While it lives, the manager makes stand-ins (the log starts empty), and so does the guest
+// window's opener; the types in `windowless` get no window.
 class StandInFactory {
  public:
   explicit StandInFactory(std::set<PopupType> windowless = {});
@@ -58,6 +58,13 @@ class StandInFactory {
 
   // (type, extra) of every dialog made, in order.
   std::vector<std::pair<PopupType, int>> made;
+  // The guest windows asked for, in order.
+  struct GuestWindow {
+    int gameId;
+    int serverId;
+    bool guestMode;
+  };
+  std::vector<GuestWindow> guestWindows;
   std::set<PopupType> windowless;
 };
 

@@ -42,7 +42,11 @@ void TestPortal::SetUp() {
   std::string config = config_;
   ReplaceAll(config, kPortalAddress, PortalServer().BaseUrl());
   std::ofstream(WideToAnsi(folder + L"\\config.xml"), std::ios::binary) << config;
-  for (const File& file : files_) std::ofstream(WideToAnsi(folder + L"\\" + file.first), std::ios::binary) << file.second;
+  for (const File& file : files_) {
+    std::string text = file.second;
+    ReplaceAll(text, kPortalAddress, PortalServer().BaseUrl());
+    std::ofstream(WideToAnsi(folder + L"\\" + file.first), std::ios::binary) << text;
+  }
   CannedReply ok;
   ok.body = "{}";
   for (const std::string& path : answered_) PortalServer().SetReply(path, ok);

@@ -28,7 +28,8 @@ std::string ShippedConfig(const std::wstring& mainTitle);
 
 class TestPortal : public ::testing::Environment {
  public:
-  // A file beside the program: its path below the program's folder, and its text.
+  // A file beside the program: its path below the program's folder, and its text (with
+  // kPortalAddress for the server's address).
   using File = std::pair<std::wstring, std::string>;
 
   // `config` is config.xml's text with kPortalAddress for the server's address; each path
