@@ -371,7 +371,9 @@ void window::OnShowLogin(LPARAM tip) {
   if (Session().IsBusy()) return;  // the login worker is still running
   ShowMain(true, false);
   LoadHomePagesOnce();
-  const std::wstring tipText = text ? AnsiToWide(Utf8ToAnsi(text.get())) : std::wstring();
+  // Straight from UTF-8: through the ANSI code page a Chinese tip would lose its characters
+  // on any system whose code page has none.
+  const std::wstring tipText = text ? Utf8ToWide(text.get()) : std::wstring();
   BasePopDialog* dialog = PopupManager::Instance().FindOrCreate(kPopupLoginWindow, 0);
   if (!dialog || !::IsWindow(dialog->Handle())) return;
   if (!tipText.empty()) {

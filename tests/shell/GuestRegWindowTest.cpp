@@ -12,6 +12,7 @@
 
 #include "accounts/UserSession.h"
 #include "accounts/UserStore.h"
+#include "shared/Holders.h"
 #include "shared/WindowHelpers.h"
 #include "shell/BoxWindowClass.h"
 #include "shell/GuestRegWindow.h"
@@ -296,6 +297,39 @@ TEST_F(GuestRegWindowTest, PopMsgGameClosesThisWindowAndRunsTheGameMessagePopup)
   PumpFor(50);
   EXPECT_EQ(1u, main_->Received(WM_ACCOUNT_CLOSED).size());
   EXPECT_TRUE(::IsWindowEnabled(Main()));
+}
+
+}  // namespace
+}  // namespace ludorax
+
+namespace ludorax {
+namespace {
+
+COLORREF Pixel(HWND window, int x, int y) {
+  WindowDc dc(window);
+  return ::GetPixel(dc.Get(), x, y) & 0xFFFFFF;
+}
+
+TEST_F(GuestRegWindowTest, BothPagesAreDrawnAsDesigned) {
+  struct Case {
+    bool guestMode;
+    int buttonTop;  // in the panel below the title bar
+    int height;
+  };
+  for (const Case& c : {Case{true, 176, 320}, Case{false, 206, 380}}) {
+    SCOPED_TRACE(c.guestMode);
+    GuestRegWindow* guest = Open(3, 4, c.guestMode);
+    ASSERT_NE(nullptr, guest);
+    HWND window = guest->Handle();
+    guest->Show(true);
+    PumpFor(300);
+    EXPECT_EQ(RGB(0x1d, 0x26, 0x36), Pixel(window, 210, 4));                    // the title bar
+    EXPECT_EQ(RGB(0xf4, 0xf6, 0xfa), Pixel(window, 10, c.height - 12));         // the form
+    EXPECT_EQ(RGB(0xff, 0xb4, 0x2e), Pixel(window, 110, 32 + c.buttonTop + 4));  // its button
+    EXPECT_EQ(RGB(0xff, 0xff, 0xff), Pixel(window, 300, 32 + c.buttonTop - 30)); // the last input
+    Popups().CloseType(kPopupGuestReg, false);
+    ASSERT_TRUE(Closes(window));
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "accounts/PendingPassword.h"
 #include "accounts/UserSession.h"
 #include "accounts/UserStore.h"
+#include "shared/Holders.h"
 #include "shared/TextCipher.h"
 #include "shared/TextHelpers.h"
 #include "shared/WindowHelpers.h"
@@ -412,6 +413,32 @@ TEST_F(LoginWindowTest, OpenOAuthRunsThePlatformsSignInPopupOnItsAddress) {
     PumpUntil([&] { return Popups().Types().size() == 1; }, 3000);
     g_controls = nullptr;
   }
+}
+
+}  // namespace
+}  // namespace ludorax
+
+namespace ludorax {
+namespace {
+
+COLORREF Pixel(HWND window, int x, int y) {
+  WindowDc dc(window);
+  return ::GetPixel(dc.Get(), x, y) & 0xFFFFFF;
+}
+
+TEST_F(LoginWindowTest, IsDrawnAsDesigned) {
+  loginWindow* login = Open();
+  ASSERT_NE(nullptr, login);
+  HWND window = login->Handle();
+  login->Show(true);
+  PumpFor(300);
+  EXPECT_EQ(RGB(0x1d, 0x26, 0x36), Pixel(window, 400, 4));                // the title bar
+  EXPECT_EQ(RGB(0xf4, 0xf6, 0xfa), Pixel(window, 20, 380));               // the portal's form
+  EXPECT_EQ(RGB(0xe9, 0xed, 0xf4), Pixel(window, 780, 380));              // the partner accounts' form
+  EXPECT_EQ(RGB(0xff, 0xb4, 0x2e), Pixel(window, 100, 32 + 152 + 4));     // the login button
+  EXPECT_EQ(RGB(0xff, 0xff, 0xff), Pixel(window, 300, 32 + 36 + 13));     // the user name input
+  EXPECT_EQ(RGB(0xff, 0xb4, 0x2e), Pixel(window, 90 + 3, 32 + 122 + 3));  // "remember" checked for dave
+  EXPECT_EQ(RGB(0xff, 0xff, 0xff), Pixel(window, 76 + 470 + 3, 32 + 122 + 3));  // the partner form's, not
 }
 
 }  // namespace

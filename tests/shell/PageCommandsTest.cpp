@@ -33,6 +33,7 @@
 #include "tests/fixtures/ScriptedBrowserControl.h"
 #include "tests/shared/MessagePump.h"
 #include "tests/shared/TempFolder.h"
+#include "tests/shell/StartupLoginRequest.h"
 
 namespace ludorax {
 namespace {
@@ -228,8 +229,9 @@ class PageCommandWindowTest : public ::testing::Test {
     ASSERT_TRUE(SUCCEEDED(ole_.Result()));
     main_ = std::make_unique<window>();
     ASSERT_EQ(main_->CreateCentered(900, 600, L"page commands under test"), 1);
-    // The login the window starts ends before this test uses the session.
-    ASSERT_TRUE(testing::PumpUntil([] { return !Session().IsBusy(); }, 15000));
+    // The login the window starts ends before this test uses the session; the login window
+    // it asks for would wait for a user.
+    ASSERT_TRUE(testing::TakeStartupLoginRequest(main_->Handle()));
     Session().Logout();
 
     SetPagePopups(&popups_);

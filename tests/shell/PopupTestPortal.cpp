@@ -12,6 +12,7 @@
 #include "shell/BoxWindowClass.h"
 #include "shell/MainWindow.h"
 #include "tests/shared/MessagePump.h"
+#include "tests/shell/StartupLoginRequest.h"
 
 namespace ludorax::testing {
 
@@ -73,7 +74,8 @@ void PopupMainWindowTest::SetUpTestSuite() { RegisterBoxWindowClass(::GetModuleH
 void PopupMainWindowTest::SetUp() {
   main_ = std::make_unique<window>();
   ASSERT_EQ(1, main_->CreateCentered(kPopupTestMainWidth, kPopupTestMainHeight, kPopupTestMainTitle));
-  ASSERT_TRUE(PumpUntil([] { return !UserStore::Instance().Session().IsBusy(); }, 15000));
+  // Its start-up login asks for the login window, which would wait for a user.
+  ASSERT_TRUE(TakeStartupLoginRequest(main_->Handle()));
   main_->ShowMain(true, false);
   PumpFor(100);
 }

@@ -118,7 +118,19 @@ TEST_F(PopupWiresTest, MessagesAndCallsOfTheMainWindowReachThePopups) {
       {"ShowBindPopup, open", Login::kOut, {kPopupBindBrowser},
        [](window& m) { EXPECT_TRUE(m.ShowBindPopup(400, 300, L"http://127.0.0.1/bind", false)); }, none},
       {"ShowBindPopup, gate", Login::kOut, {},
-       [](window& m) { EXPECT_FALSE(m.ShowBindPopup(400, 300, L"http://127.0.0.1/bind", true)); }, none},
+       [](window& m) { EXPECT_FALSE(m.ShowBindPopup(400, 300, L"http://127.0.0.1/bind", true)); }, {"RunModal 100"}},
+      {"WM_SHOW_LOGIN", Login::kOut, {}, [](window& m) { Send(m, WM_SHOW_LOGIN); }, {"RunModal 100"}},
+      {"WM_SHOW_LOGIN while a login is going", Login::kOut, {},
+       [](window& m) {
+         Session().SetBusy(true);
+         Send(m, WM_SHOW_LOGIN);
+         Session().SetBusy(false);
+       },
+       none},
+      {"WM_SHOW_GUESTREG", Login::kOut, {}, [](window& m) { Send(m, WM_SHOW_GUESTREG, 5, 6); }, {"RunModal 102"}},
+      {"WM_SHOW_BIND", Login::kUnbound, {}, [](window& m) { Send(m, WM_SHOW_BIND); }, {"RunModal 102"}},
+      {"WM_SHOW_GUESTREG while one is open", Login::kOut, {kPopupGuestReg},
+       [](window& m) { Send(m, WM_SHOW_GUESTREG, 5, 6); }, {"Show 102"}},  // the main window shows, and its pop-up
       {"_windowClose of pop-up 9", Login::kOut, {kPopupBindBrowser, kPopupAbout},
        [](window& m) { m.OnWindowClose(kPopupBrowserIdBase + kPopupBindBrowser); }, {"WM_CLOSE 9", "deleted 9"}},
   };

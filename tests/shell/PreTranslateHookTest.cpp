@@ -16,6 +16,7 @@
 #include "shell/PreTranslateHook.h"
 #include "tests/fixtures/ScriptedBrowserControl.h"
 #include "tests/shared/MessagePump.h"
+#include "tests/shell/StartupLoginRequest.h"
 
 namespace ludorax {
 namespace {
@@ -57,7 +58,7 @@ class PreTranslateHookTest : public ::testing::Test {
     ASSERT_TRUE(SUCCEEDED(ole_.Result()));
     main_ = std::make_unique<window>();
     ASSERT_EQ(main_->CreateCentered(900, 600, L"message loop hook under test"), 1);
-    ASSERT_TRUE(testing::PumpUntil([] { return !UserStore::Instance().Session().IsBusy(); }, 15000));
+    ASSERT_TRUE(testing::TakeStartupLoginRequest(main_->Handle()));  // no login window waits for a user
     ASSERT_EQ(controls_.created.size(), 2u);  // the home view and the home tab
   }
   void TearDown() override {
