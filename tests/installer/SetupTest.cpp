@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <atomic>
 #include <initializer_list>
 #include <sstream>
@@ -303,7 +304,9 @@ TEST_F(SetupTest, InstallsRepairsAndUninstallsThroughItsSkinnedPages) {
   ASSERT_NE(window, nullptr);
   const std::vector<int> fills = InstallThroughThePages(window);
   ASSERT_GE(fills.size(), 2u) << "captures of the install page";
-  EXPECT_LT(fills.front(), fills.back()) << "the fill grows";
+  // The bar may read empty again as the page hands over to the finish page: the fill grew
+  // when some capture shows more than the first.
+  EXPECT_LT(fills.front(), *std::max_element(fills.begin(), fills.end())) << "the fill grows";
   EXPECT_EQ(ludorax::testing::WaitForExit(setup.process.Get(), kWaitMs), 0u);
 
   // The files as they ship, without the installer's plug-in, and the build's channel.
