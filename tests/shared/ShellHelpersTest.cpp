@@ -7,7 +7,10 @@
 #include <shlobj.h>
 
 #include <atomic>
+#include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "shared/Holders.h"
 #include "shared/SystemHelpers.h"
@@ -161,42 +164,81 @@ TEST(Elevation, RunElevatedAndWaitWaitsForTheEnd) {
 
 namespace {
 
+// Sends to the chooser's thread without ever blocking the answering thread for good.
+LRESULT SendWithin(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  DWORD_PTR result = 0;
+  if (!::SendMessageTimeoutW(window, message, wparam, lparam, SMTO_ABORTIFHUNG, 5000, &result)) return 0;
+  return static_cast<LRESULT>(result);
+}
+
 // The text of the tree's selected item; empty while the chooser fills its tree.
 std::wstring SelectedText(HWND tree) {
   wchar_t text[MAX_PATH] = {};
   TVITEMW item{};
   item.mask = TVIF_TEXT;
-  item.hItem = TreeView_GetSelection(tree);
+  item.hItem = reinterpret_cast<HTREEITEM>(SendWithin(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
   item.pszText = text;
   item.cchTextMax = MAX_PATH;
-  if (!item.hItem || !TreeView_GetItem(tree, &item)) return {};
+  if (!item.hItem || !SendWithin(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) return {};
   return text;
 }
 
+// This process's dialogs. The chooser is the one that holds a tree: any other (a
+// message box Wine raises while it reads the drives, say) must not be taken for it.
+std::vector<HWND> OwnDialogs() {
+  std::vector<HWND> dialogs;
+  for (HWND w = ::FindWindowExW(nullptr, nullptr, L"#32770", nullptr); w;
+       w = ::FindWindowExW(nullptr, w, L"#32770", nullptr)) {
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(w, &pid);
+    if (pid == ::GetCurrentProcessId()) dialogs.push_back(w);
+  }
+  return dialogs;
+}
+
 // Drives the chooser from another thread: selects `folder` (or cancels when empty).
-// Waits for the dialog as long as it takes (the first window of a process can take
-// seconds under Wine) and answers it until the chooser returns.
-void AnswerChooser(std::wstring folder, std::atomic<bool>* answered) {
+// Waits for the dialog as long as Wine may reasonably take (the first window of a
+// process can take seconds) and answers it until the chooser returns. Past that it
+// writes what it saw to `trouble` and cancels every dialog, so a stuck chooser fails
+// the test instead of hanging it.
+void AnswerChooser(std::wstring folder, std::atomic<bool>* answered, std::wstring* trouble) {
   const std::wstring leaf = folder.substr(folder.rfind(L'\\') + 1);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  std::wstring seen = L"no dialog";
   while (!answered->load()) {
     ::Sleep(50);
-    HWND dialog = nullptr;
-    // The chooser is a dialog owned by this process.
-    for (HWND w = ::FindWindowExW(nullptr, nullptr, L"#32770", nullptr); w;
-         w = ::FindWindowExW(nullptr, w, L"#32770", nullptr)) {
-      DWORD pid = 0;
-      ::GetWindowThreadProcessId(w, &pid);
-      if (pid == ::GetCurrentProcessId()) dialog = w;
+    const std::vector<HWND> dialogs = OwnDialogs();
+    if (std::chrono::steady_clock::now() > deadline) {
+      if (trouble->empty()) *trouble = L"the chooser was not answered: " + seen;
+      for (HWND d : dialogs) ::PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
+      ::Sleep(1000);
+      continue;
     }
-    HWND tree = dialog ? ::FindWindowExW(dialog, nullptr, WC_TREEVIEWW, nullptr) : nullptr;
+    HWND dialog = nullptr;
+    HWND tree = nullptr;
+    for (HWND d : dialogs) {
+      tree = ::FindWindowExW(d, nullptr, WC_TREEVIEWW, nullptr);
+      if (tree) { dialog = d; break; }
+    }
+    if (!dialog) {
+      seen = std::to_wstring(dialogs.size()) + L" dialog(s), none with a tree";
+      continue;
+    }
     // Answer only once the chooser has filled its tree.
-    if (!tree || TreeView_GetCount(tree) == 0) continue;
+    if (SendWithin(tree, TVM_GETCOUNT, 0, 0) == 0) {
+      seen = L"an empty tree";
+      continue;
+    }
     if (folder.empty()) {
       ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     } else {
       // The first selection may not take while the tree is still being filled.
-      ::SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
-      if (SelectedText(tree) != leaf) continue;
+      SendWithin(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
+      const std::wstring selected = SelectedText(tree);
+      if (selected != leaf) {
+        seen = L"the selection \"" + selected + L"\"";
+        continue;
+      }
       ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     }
     // An answer posted while the chooser still settles can be lost: answer again,
@@ -211,10 +253,12 @@ TEST(FolderChooser, ReturnsTheChosenFolderOrEmpty) {
   TempFolder temp;
   for (const std::wstring& choice : {temp.Path(), std::wstring()}) {
     std::atomic<bool> answered{false};
-    std::thread answer(AnswerChooser, choice, &answered);
+    std::wstring trouble;
+    std::thread answer(AnswerChooser, choice, &answered, &trouble);
     const std::wstring chosen = BrowseForFolder(nullptr);
     answered = true;
     answer.join();
+    EXPECT_EQ(trouble, L"");
     EXPECT_EQ(chosen, choice);
   }
 }
