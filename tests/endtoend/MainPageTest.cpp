@@ -35,6 +35,43 @@ testing::ScreenPixels Shot(HWND window) {
   return testing::ScreenPixels(rect);
 }
 
+// The visible top-level windows of the main window's process other than the main window.
+std::vector<HWND> OtherWindowsOfItsProcess(HWND mainWindow) {
+  struct Search {
+    DWORD processId = 0;
+    HWND mainWindow = nullptr;
+    std::vector<HWND> found;
+  } search;
+  search.mainWindow = mainWindow;
+  ::GetWindowThreadProcessId(mainWindow, &search.processId);
+  ::EnumWindows(
+      [](HWND window, LPARAM context) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(context);
+        DWORD processId = 0;
+        ::GetWindowThreadProcessId(window, &processId);
+        if (processId == s->processId && window != s->mainWindow && ::IsWindowVisible(window)) {
+          s->found.push_back(window);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// Closes what the posts opened (the login change opens the guest registration, others
+// their pop-ups), as a user would, until none has been open for a while: the posts are
+// still being handled when the first windows come up.
+bool CloseEverythingButTheMainWindow(HWND mainWindow) {
+  constexpr ULONGLONG kQuietMs = 2000;
+  ULONGLONG quietSince = ::GetTickCount64();
+  return Eventually([&] {
+    const std::vector<HWND> others = OtherWindowsOfItsProcess(mainWindow);
+    for (HWND window : others) ::PostMessageW(window, WM_CLOSE, 0, 0);
+    if (!others.empty()) quietSince = ::GetTickCount64();
+    return ::GetTickCount64() - quietSince >= kQuietMs;
+  }, kStepWaitMs);
+}
+
 TEST(MainPageTest, ANewUsersStripAndToolbarStayWholeWhateverOtherProgramsPost) {
   LocalTestServer portal;
   ASSERT_TRUE(portal.Start());
@@ -83,6 +120,7 @@ TEST(MainPageTest, ANewUsersStripAndToolbarStayWholeWhateverOtherProgramsPost) {
       ASSERT_TRUE(::PostMessageW(mainWindow, message, 1, value));
     }
   }
+  ASSERT_TRUE(CloseEverythingButTheMainWindow(mainWindow)) << "the pop-ups the posts opened stay open";
   // The home tab's row of section links is whole.
   std::vector<testing::ColumnRun> links;
   Eventually([&] {
