@@ -249,6 +249,65 @@ TEST_F(GuestRegWindowTest, LoginOkLogsTheNewAccountInOrOnlyUpdatesTheUser) {
   EXPECT_TRUE(main_->Received(WM_LOGIN_CHANGED).empty());
 }
 
+TEST_F(GuestRegWindowTest, BothFormsCheckTheirFieldsBeforeAskingThePortal) {
+  struct Form {
+    const char* name;
+    bool guestMode;
+    const char* prefix;
+    const char* submit;
+    const char* tip;
+    const char* path;
+  };
+  const Form forms[] = {
+      {"registration", true, "#reg", "registerAccount", "#regtip", "/api/account/register"},
+      {"binding", false, "#bind", "bindAccount", "#bindtip", "/api/account/bind"},
+  };
+  struct Fields {
+    const wchar_t* user;
+    const wchar_t* password;
+    const wchar_t* repeat;
+    std::wstring tip;
+  };
+  const Fields refused[] = {
+      {L"", L"secret1", L"secret1", L"请输入账号"},
+      {L"newbie", L"short", L"short", L"密码至少 6 位"},
+      {L"newbie", L"secret1", L"secret2", L"两次输入的密码不一致"},
+  };
+  CannedReply account;
+  account.body = "{\"code\":1,\"data\":{\"user_id\":\"" + std::to_string(kTestUserId) +
+                 "\",\"token\":\"TK7\",\"username\":\"newbie\",\"logintype\":1}}";
+  for (const Form& form : forms) {
+    SCOPED_TRACE(form.name);
+    PortalServer().SetReply(form.path, account);
+    PortalServer().ClearRequests();
+    // A binding is made by an account that is logged in already.
+    if (!form.guestMode) LogIn();
+    GuestRegWindow* guest = Open(7, 9, form.guestMode);
+    ASSERT_NE(nullptr, guest);
+    HWND window = guest->Handle();
+    const std::string user = std::string(form.prefix) + "_user";
+    const std::string password = std::string(form.prefix) + "_pass";
+    const std::string repeat = std::string(form.prefix) + "_pass2";
+    auto submit = [&](const Fields& fields) {
+      SetPageValue(window, user.c_str(), fields.user);
+      SetPageValue(window, password.c_str(), fields.password);
+      SetPageValue(window, repeat.c_str(), fields.repeat);
+      return CallPageFunction(window, form.submit, {});
+    };
+    for (const Fields& fields : refused) {
+      ASSERT_TRUE(submit(fields));
+      EXPECT_EQ(fields.tip, PageText(window, form.tip));
+    }
+    EXPECT_TRUE(PortalServer().RequestsFor(form.path).empty());
+    ASSERT_TRUE(submit({L"newbie", L"secret1", L"secret1", L""}));
+    EXPECT_EQ(1u, PortalServer().RequestsFor(form.path).size());
+    EXPECT_TRUE(Session().IsLoggedIn());
+    EXPECT_EQ("newbie", Session().GetUserName());
+    EXPECT_TRUE(Closes(window));
+    Session().Logout();
+  }
+}
+
 HWND g_modalWindow = nullptr;
 bool g_mainEnabledDuringRun = true;
 

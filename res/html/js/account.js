@@ -27,3 +27,21 @@ function portalRequest(path, parameters) {
     return null;
   }
 }
+
+// Shows the text in the page's tip element.
+function showTipIn(selector, text) {
+  var tip = byId(selector);
+  tip.innerText = text;
+  tip.style.display = "block";
+}
+
+// The name and password of a new account from its three fields, or null after telling
+// the user (through `showTip`) what is missing.
+function readNewAccount(userSelector, passwordSelector, repeatSelector, showTip) {
+  var name = byId(userSelector).value;
+  var password = byId(passwordSelector).value;
+  if (!name) { showTip("请输入账号"); return null; }
+  if (password.length < 6) { showTip("密码至少 6 位"); return null; }
+  if (password != byId(repeatSelector).value) { showTip("两次输入的密码不一致"); return null; }
+  return { name: name, password: password };
+}
