@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "accounts/UserStore.h"
 #include "shared/BoxStat.h"
 #include "shell/MainWindowMessages.h"
 #include "shell/PageDom.h"
@@ -65,6 +66,13 @@ std::wstring CallPage(WindowBaseMessage& window, const char* name, const std::ve
   engine.ValueClear(&result);
   for (EngineValue& value : argv) engine.ValueClear(&value);
   return text;
+}
+
+void ForgetAllAccounts() {
+  UserStore& store = UserStore::Instance();
+  std::vector<int64_t> ids;
+  for (const RememberedAccount& account : store.SavedAccounts()) ids.push_back(account.record.userId);
+  for (int64_t id : ids) store.DeleteAccount(id);
 }
 
 std::vector<std::string> ClickCodesSeen() {

@@ -44,6 +44,9 @@ class StandInMain : public SciterBaseDialog {
 // as text, or "(unhandled)" when the window does not take it.
 std::wstring CallPage(WindowBaseMessage& window, const char* name, const std::vector<std::wstring>& arguments);
 
+// Removes every remembered account from the user store.
+void ForgetAllAccounts();
+
 // The click statistics the server saw, as their codes.
 std::vector<std::string> ClickCodesSeen();
 

@@ -364,11 +364,6 @@ TEST_F(GuestRegWindowTest, PopMsgGameClosesThisWindowAndRunsTheGameMessagePopup)
 namespace ludorax {
 namespace {
 
-COLORREF Pixel(HWND window, int x, int y) {
-  WindowDc dc(window);
-  return ::GetPixel(dc.Get(), x, y) & 0xFFFFFF;
-}
-
 TEST_F(GuestRegWindowTest, BothPagesAreDrawnAsDesigned) {
   struct Case {
     bool guestMode;
@@ -382,10 +377,10 @@ TEST_F(GuestRegWindowTest, BothPagesAreDrawnAsDesigned) {
     HWND window = guest->Handle();
     guest->Show(true);
     PumpFor(300);
-    EXPECT_EQ(RGB(0x1d, 0x26, 0x36), Pixel(window, 210, 4));                    // the title bar
-    EXPECT_EQ(RGB(0xf4, 0xf6, 0xfa), Pixel(window, 10, c.height - 12));         // the form
-    EXPECT_EQ(RGB(0xff, 0xb4, 0x2e), Pixel(window, 110, 32 + c.buttonTop + 4));  // its button
-    EXPECT_EQ(RGB(0xff, 0xff, 0xff), Pixel(window, 300, 32 + c.buttonTop - 30)); // the last input
+    EXPECT_EQ(RGB(0x1d, 0x26, 0x36), testing::ClientPixel(window, 210, 4));                    // the title bar
+    EXPECT_EQ(RGB(0xf4, 0xf6, 0xfa), testing::ClientPixel(window, 10, c.height - 12));         // the form
+    EXPECT_EQ(RGB(0xff, 0xb4, 0x2e), testing::ClientPixel(window, 110, 32 + c.buttonTop + 4));  // its button
+    EXPECT_EQ(RGB(0xff, 0xff, 0xff), testing::ClientPixel(window, 300, 32 + c.buttonTop - 30)); // the last input
     Popups().CloseType(kPopupGuestReg, false);
     ASSERT_TRUE(Closes(window));
   }

@@ -60,15 +60,8 @@ const FixtureAccount kAccounts[] = {
     {103, L"dave", 0, true, true, L"pw-dave"},
 };
 
-void ForgetAllAccounts() {
-  UserStore& store = UserStore::Instance();
-  std::vector<int64_t> ids;
-  for (const RememberedAccount& account : store.SavedAccounts()) ids.push_back(account.record.userId);
-  for (int64_t id : ids) store.DeleteAccount(id);
-}
-
 void SaveFixtureAccounts() {
-  ForgetAllAccounts();
+  testing::ForgetAllAccounts();
   for (const FixtureAccount& a : kAccounts) {
     PendingPassword& pending = ThePendingPassword();
     pending.enciphered = DesEncryptToHex(WideToThreadAnsi(a.password).c_str());
@@ -150,7 +143,7 @@ class LoginWindowTest : public ::testing::Test {
     testing::CloseAllPopups();
     Session().SetNotifyWindow(nullptr);
     Session().Logout();
-    ForgetAllAccounts();
+    testing::ForgetAllAccounts();
     main_.reset();
   }
 
@@ -421,24 +414,19 @@ TEST_F(LoginWindowTest, OpenOAuthRunsThePlatformsSignInPopupOnItsAddress) {
 namespace ludorax {
 namespace {
 
-COLORREF Pixel(HWND window, int x, int y) {
-  WindowDc dc(window);
-  return ::GetPixel(dc.Get(), x, y) & 0xFFFFFF;
-}
-
 TEST_F(LoginWindowTest, IsDrawnAsDesigned) {
   loginWindow* login = Open();
   ASSERT_NE(nullptr, login);
   HWND window = login->Handle();
   login->Show(true);
   PumpFor(300);
-  EXPECT_EQ(RGB(0x1d, 0x26, 0x36), Pixel(window, 400, 4));                // the title bar
-  EXPECT_EQ(RGB(0xf4, 0xf6, 0xfa), Pixel(window, 20, 380));               // the portal's form
-  EXPECT_EQ(RGB(0xe9, 0xed, 0xf4), Pixel(window, 780, 380));              // the partner accounts' form
-  EXPECT_EQ(RGB(0xff, 0xb4, 0x2e), Pixel(window, 100, 32 + 152 + 4));     // the login button
-  EXPECT_EQ(RGB(0xff, 0xff, 0xff), Pixel(window, 300, 32 + 36 + 13));     // the user name input
-  EXPECT_EQ(RGB(0xff, 0xb4, 0x2e), Pixel(window, 90 + 3, 32 + 122 + 3));  // "remember" checked for dave
-  EXPECT_EQ(RGB(0xff, 0xff, 0xff), Pixel(window, 76 + 470 + 3, 32 + 122 + 3));  // the partner form's, not
+  EXPECT_EQ(RGB(0x1d, 0x26, 0x36), testing::ClientPixel(window, 400, 4));                // the title bar
+  EXPECT_EQ(RGB(0xf4, 0xf6, 0xfa), testing::ClientPixel(window, 20, 380));               // the portal's form
+  EXPECT_EQ(RGB(0xe9, 0xed, 0xf4), testing::ClientPixel(window, 780, 380));              // the partner accounts' form
+  EXPECT_EQ(RGB(0xff, 0xb4, 0x2e), testing::ClientPixel(window, 100, 32 + 152 + 4));     // the login button
+  EXPECT_EQ(RGB(0xff, 0xff, 0xff), testing::ClientPixel(window, 300, 32 + 36 + 13));     // the user name input
+  EXPECT_EQ(RGB(0xff, 0xb4, 0x2e), testing::ClientPixel(window, 90 + 3, 32 + 122 + 3));  // "remember" checked for dave
+  EXPECT_EQ(RGB(0xff, 0xff, 0xff), testing::ClientPixel(window, 76 + 470 + 3, 32 + 122 + 3));  // the partner form's, not
 }
 
 }  // namespace

@@ -46,13 +46,6 @@ using testing::PumpUntil;
 UserSession& Session() { return UserStore::Instance().Session(); }
 PopupManager& Popups() { return PopupManager::Instance(); }
 
-void ForgetAllAccounts() {
-  UserStore& store = UserStore::Instance();
-  std::vector<int64_t> ids;
-  for (const RememberedAccount& account : store.SavedAccounts()) ids.push_back(account.record.userId);
-  for (int64_t id : ids) store.DeleteAccount(id);
-}
-
 // Things a timer looks at while a modal run goes on; then it closes what it looked at.
 struct Seen {
   bool done = false;
@@ -71,7 +64,7 @@ class LoginWiresTest : public ::testing::Test {
   static void SetUpTestSuite() { RegisterBoxWindowClass(::GetModuleHandleW(nullptr), nullptr); }
 
   void SetUp() override {
-    ForgetAllAccounts();
+    testing::ForgetAllAccounts();
     Session().Logout();
     PortalServer().ClearRequests();
     g_seen = Seen();
@@ -87,7 +80,7 @@ class LoginWiresTest : public ::testing::Test {
   void TearDown() override {
     testing::CloseAllPopups();
     Session().Logout();
-    ForgetAllAccounts();
+    testing::ForgetAllAccounts();
     main_.reset();
     MSG m;
     while (::PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {

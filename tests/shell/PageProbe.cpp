@@ -1,5 +1,6 @@
 #include "tests/shell/PageProbe.h"
 
+#include "shared/Holders.h"
 #include "shell/PageDom.h"
 #include "shell/SciterEngine.h"
 
@@ -37,6 +38,11 @@ std::wstring PageValue(HWND window, const char* selector) {
     SciterEngine().ValueClear(&value);
   }
   return text;
+}
+
+COLORREF ClientPixel(HWND window, int x, int y) {
+  WindowDc dc(window);
+  return ::GetPixel(dc.Get(), x, y) & 0xFFFFFF;
 }
 
 RECT WindowRectOf(HWND window) {

@@ -16,6 +16,8 @@ std::wstring PageAttribute(HWND window, const char* selector, const char* name);
 std::wstring PageValue(HWND window, const char* selector);
 
 RECT WindowRectOf(HWND window);
+// The colour of a client point as the window's device context reads it.
+COLORREF ClientPixel(HWND window, int x, int y);
 
 // A press and release of the left button at a client point, after a move there.
 void ClickAt(HWND window, int x, int y);
