@@ -63,7 +63,7 @@ bool GuestRegWindow::GuestModeOpened() { return g_guestModeOpened; }
 void GuestRegWindow::ResetGuestModeOpenedForTest() { g_guestModeOpened = false; }
 
 GuestRegWindow::GuestRegWindow(int gameId, int serverId, bool guestMode)
-    : BasePopDialog(kPopupGuestReg), gameId_(gameId), serverId_(serverId), guestMode_(guestMode) {
+    : AccountPopDialog(kPopupGuestReg), gameId_(gameId), serverId_(serverId), guestMode_(guestMode) {
   const CConfigXml& config = CConfigXml::GetInstance();
   const SIZE corners = config.GetSize(kSizeCornerRounding);
   SetCornerRounding(corners.cx, corners.cy, corners.cx, corners.cy);
@@ -113,21 +113,6 @@ void GuestRegWindow::OnTipReply(WPARAM ok, LPARAM text) {
   std::string tip;
   if (!ParseGuestTip(reply, &tip) || tip.empty()) return;
   SetPageHtml(Handle(), kGuestTipSelector, CleanTipMarkup(tip));
-}
-
-int GuestRegWindow::RunModal() {
-  closeReported_ = false;
-  return BasePopDialog::RunModal();
-}
-
-void GuestRegWindow::EndModal() {
-  if (!closeReported_) {
-    closeReported_ = true;
-    if (HWND main = FindMainWindow()) {
-      ::PostMessageW(main, WM_ACCOUNT_CLOSED, static_cast<WPARAM>(gameId_), static_cast<LPARAM>(serverId_));
-    }
-  }
-  BasePopDialog::EndModal();
 }
 
 bool GuestRegWindow::on_script_call(const char* name, UINT argc, const EngineValue* argv, EngineValue* result) {

@@ -10,11 +10,11 @@
 #include <functional>
 #include <memory>
 
-#include "shell/BasePopDialog.h"
+#include "shell/AccountPopDialog.h"
 
 namespace ludorax {
 
-class GuestRegWindow final : public BasePopDialog {
+class GuestRegWindow final : public AccountPopDialog {
  public:
   GuestRegWindow(int gameId, int serverId, bool guestMode);
   ~GuestRegWindow() override;
@@ -28,14 +28,15 @@ class GuestRegWindow final : public BasePopDialog {
   void OnCreate() override;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool* handled) override;
   bool on_script_call(const char* name, UINT argc, const EngineValue* argv, EngineValue* result) override;
-  // Tells the main window the account window closed (once per modal run), then ends the
-  // modal state.
-  void EndModal() override;
-  int RunModal() override;
 
   int GameId() const { return gameId_; }
   int ServerId() const { return serverId_; }
   bool IsGuestMode() const { return guestMode_; }
+
+ protected:
+  // The main window learns which game the closed window was for.
+  WPARAM ClosedWParam() const override { return static_cast<WPARAM>(gameId_); }
+  LPARAM ClosedLParam() const override { return static_cast<LPARAM>(serverId_); }
 
  private:
   void OnTipReply(WPARAM ok, LPARAM text);
@@ -50,7 +51,6 @@ class GuestRegWindow final : public BasePopDialog {
   int serverId_;
   bool guestMode_;
   bool logIn_ = true;  // false: a finished registration only updates the current user
-  bool closeReported_ = false;
 };
 
 // What window::ShowGuestReg makes: the real window by default. Tests put stand-ins there;

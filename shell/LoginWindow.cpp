@@ -31,7 +31,7 @@ bool FlagArgument(const EngineValue& value) { return _wtoi(EngineValueText(value
 
 loginWindow* loginWindow::Live() { return g_live; }
 
-loginWindow::loginWindow() : BasePopDialog(kPopupLoginWindow) {
+loginWindow::loginWindow() : AccountPopDialog(kPopupLoginWindow) {
   const SIZE corners = CConfigXml::GetInstance().GetSize(kSizeCornerRounding);
   SetCornerRounding(corners.cx, corners.cy, corners.cx, corners.cy);
   SetDragByBackground(true);
@@ -63,19 +63,6 @@ void loginWindow::ShowTip(const std::wstring& text) {
   // Text, never markup: the tip is the portal's message.
   SetPageText(hwnd, kLoginTipSelector, text);
   SetPageStyle(hwnd, kLoginTipSelector, "display", L"block");
-}
-
-int loginWindow::RunModal() {
-  closeReported_ = false;
-  return BasePopDialog::RunModal();
-}
-
-void loginWindow::EndModal() {
-  if (!closeReported_) {
-    closeReported_ = true;
-    if (HWND main = FindMainWindow()) ::PostMessageW(main, WM_ACCOUNT_CLOSED, 0, 0);
-  }
-  BasePopDialog::EndModal();
 }
 
 bool loginWindow::on_script_call(const char* name, UINT argc, const EngineValue* argv, EngineValue* result) {

@@ -11,14 +11,14 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/BasePopDialog.h"
+#include "shell/AccountPopDialog.h"
 
 namespace ludorax {
 
 struct RememberedAccount;
 struct LoginFormElements;
 
-class loginWindow final : public BasePopDialog {
+class loginWindow final : public AccountPopDialog {
  public:
   loginWindow();
   ~loginWindow() override;
@@ -28,10 +28,6 @@ class loginWindow final : public BasePopDialog {
 
   void OnCreate() override;
   bool on_script_call(const char* name, UINT argc, const EngineValue* argv, EngineValue* result) override;
-  // Tells the main window the account window closed (once per modal run), then ends the
-  // modal state.
-  void EndModal() override;
-  int RunModal() override;
 
   // The text goes into "#logintip", which is shown.
   void ShowTip(const std::wstring& text);
@@ -53,7 +49,6 @@ class loginWindow final : public BasePopDialog {
   void AppendListItem(const LoginFormElements& form, const RememberedAccount& account);
 
   int64_t selectedUserId_ = 0;
-  bool closeReported_ = false;
 };
 
 }  // namespace ludorax
