@@ -28,6 +28,10 @@ mkdir -p "$WINEPREFIX"
   # The wineserver and Wine's service processes start with stdio detached and without
   # the lock: otherwise they inherit the first test's pipes and CTest waits for them.
   # 'wineserver -p' exits 0 when it started a server, non-zero when one runs already.
+  drives_ready=
+  if [ -e "$WINEPREFIX/dosdevices/t:" ] && grep -qs '^"z:"="network"' "$WINEPREFIX/system.reg"; then
+    drives_ready=1
+  fi
   if wineserver -p"$WINE_EMU_PERSIST" </dev/null >/dev/null 2>&1 9>&-; then
     if [ -f "$WINEPREFIX/system.reg" ]; then
       DISPLAY=${DISPLAY:-$LUDORAX_DISPLAY} wine wineboot </dev/null >/dev/null 2>&1 9>&-
@@ -41,6 +45,18 @@ mkdir -p "$WINEPREFIX"
     reg="$WINEPREFIX/ludorax-prefix.reg"
     { printf '\377\376'; iconv -f UTF-8 -t UTF-16LE "$here/wine-prefix.reg"; } >"$reg"
     DISPLAY=${DISPLAY:-$LUDORAX_DISPLAY} wine regedit /S "$(winepath -w "$reg" 2>/dev/null)" </dev/null >/dev/null 2>&1 9>&-
+    # T: is a folder of the prefix's own: the one fixed drive that the download manager may
+    # choose for its folder (C: holds Program Files; Z:, the host's root, is a network drive
+    # by the file above). Wine's mount manager reads the drives and their types when it
+    # starts, so a prefix that gets them only now starts once more.
+    if [ -z "$drives_ready" ]; then
+      mkdir -p "$WINEPREFIX/drive_t"
+      [ -e "$WINEPREFIX/dosdevices/t:" ] || ln -s ../drive_t "$WINEPREFIX/dosdevices/t:"
+      wineserver -k </dev/null >/dev/null 2>&1 9>&-
+      wineserver -w </dev/null >/dev/null 2>&1 9>&-
+      wineserver -p"$WINE_EMU_PERSIST" </dev/null >/dev/null 2>&1 9>&-
+      DISPLAY=${DISPLAY:-$LUDORAX_DISPLAY} wine wineboot </dev/null >/dev/null 2>&1 9>&-
+    fi
     # The virtual desktop's process lives as long as the wineserver. Started by the first
     # program that opens a window, it would hold that program's pipes and CTest would
     # wait for it; so it is started here, detached.

@@ -20,6 +20,8 @@
 #include "shell/BoxWindowClass.h"
 #include "shell/CrashCallbacks.h"
 #include "shell/DesktopIntegration.h"
+#include "shell/DownloadManager.h"
+#include "shell/FileDownload.h"
 #include "shell/MainWindow.h"
 #include "shell/PagePopups.h"
 #include "shell/PendingUpdate.h"
@@ -198,9 +200,8 @@ void CBoxApp::IntegrateWithDesktop() {
 }
 
 bool CBoxApp::StartDownloads() {
-  // Not yet: the download facade is created and initialised here (setting its stop with
-  // SetProcessWorkerStop); its failure ends the program before any window.
-  return true;
+  DownloadManager* downloads = DownloadManager::Instance();
+  return downloads && downloads->Init();
 }
 
 void CBoxApp::StartServices() {
@@ -208,8 +209,9 @@ void CBoxApp::StartServices() {
   CBoxStat& stat = CBoxStat::GetInstance();
   stat.Start();
   stat.Post(kStatInit, GetFromSuffix());
-  // Not yet: the plug-in repair thread and the file-download thread start here, each
-  // setting its stop (SetProcessWorkerStop).
+  // Not yet: the plug-in repair thread starts here, setting its stop (SetProcessWorkerStop).
+  CFileDownload* files = CFileDownload::Instance();
+  if (files && files->Start()) SetProcessWorkerStop(ProcessWorker::kFileDownload, [files] { files->Stop(); });
 }
 
 bool CBoxApp::CreateMainWindow(HINSTANCE instance) {
@@ -234,11 +236,12 @@ void CBoxApp::RunMainLoop() {
 }
 
 void ShutdownProcessServices() {
-  // Workers first: the plug-in repair engine, the file-download worker and the download
-  // facade read the configuration table and the settings store and save into them. The
-  // statistics worker reads them too, so it is joined before they go. The user store saves
-  // here, while the libraries it seals its secrets with still work: saving it from the
-  // statics' destruction would be too late.
+  // Workers first: the plug-in repair engine and the file-download worker read the
+  // configuration table and the settings store and save into them. The statistics worker
+  // reads them too, so it is joined before they go. The user store saves here, while the
+  // libraries it seals its secrets with still work: saving it from the statics' destruction
+  // would be too late. The download facade goes last: its manager saves its tasks into the
+  // value cache, which none of the stores need.
   // Pop-ups that outlive the main window (the toast, the desktop's advertisement) go
   // first, while what their pages use is still there.
   PopupManager& popups = PopupManager::Instance();
@@ -249,6 +252,7 @@ void ShutdownProcessServices() {
   CConfigXml::DeleteInstance();
   CSetupConf::DeleteInstance();
   UserStore::DeleteInstance();
+  if (DownloadManager* downloads = DownloadManager::Instance()) downloads->Shutdown();
 }
 
 void CBoxApp::Shutdown() {

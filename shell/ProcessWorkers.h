@@ -1,6 +1,6 @@
 // The background workers of process-wide services (the plug-in repair engine, the
-// file-download worker, the download facade's manager) read the configuration table and
-// the settings store and save into them. Each service that starts one gives how it is
+// file-download worker) read the configuration table and the settings store and save into
+// them. Each service that starts one gives how it is
 // stopped; the program's shutdown stops them first, while everything they use still
 // exists. (A store asked for after its deletion would be made anew and never saved.)
 #pragma once
@@ -10,7 +10,7 @@
 namespace ludorax {
 
 // The workers, in the order they are stopped.
-enum class ProcessWorker { kPluginRepair, kFileDownload, kDownloadFacade, kCount };
+enum class ProcessWorker { kPluginRepair, kFileDownload, kCount };
 
 // Sets how that worker is stopped (replacing an earlier stop of the same worker).
 void SetProcessWorkerStop(ProcessWorker worker, std::function<void()> stop);

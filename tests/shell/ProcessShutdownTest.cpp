@@ -45,16 +45,14 @@ TEST(ProcessShutdown, WorkersStopWhileTheStoresTheyUseStillExist) {
                              std::to_wstring(::GetTickCount64());
   std::vector<ProcessWorker> stopped;
   // Set in the order the program starts them; stopped in the order of the enumeration.
-  SetProcessWorkerStop(ProcessWorker::kDownloadFacade, [&] { stopped.push_back(ProcessWorker::kDownloadFacade); });
+  SetProcessWorkerStop(ProcessWorker::kFileDownload, [&] { stopped.push_back(ProcessWorker::kFileDownload); });
   SetProcessWorkerStop(ProcessWorker::kPluginRepair, [&] {
     stopped.push_back(ProcessWorker::kPluginRepair);
     // What a stopping worker records goes into the program's own settings store.
     CSetupConf::GetInstance()->SetValueByName(kProbeItem, probe.c_str());
   });
-  SetProcessWorkerStop(ProcessWorker::kFileDownload, [&] { stopped.push_back(ProcessWorker::kFileDownload); });
   ShutdownProcessServices();
-  EXPECT_EQ(stopped, (std::vector<ProcessWorker>{ProcessWorker::kPluginRepair, ProcessWorker::kFileDownload,
-                                                 ProcessWorker::kDownloadFacade}));
+  EXPECT_EQ(stopped, (std::vector<ProcessWorker>{ProcessWorker::kPluginRepair, ProcessWorker::kFileDownload}));
 
   // The store was saved after the worker stopped: the file holds the change.
   CSetupConf reloaded(SetupConfPlaces::ForThisProgram());

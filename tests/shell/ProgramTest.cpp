@@ -1,17 +1,22 @@
 // VxLudorax.exe as a program: the single instance and the hand-over between two
 // processes, the end without the engine, and its registration with the shell of the test
-// prefix (the install-state report of start source 1, and what a normal start leaves). Each test copies the program into a folder
+// prefix (the install-state report of start source 1, and what a normal start leaves), and
+// its download folder off the host's root. Each test copies the program into a folder
 // of its own with a config.xml whose window title and mutex suffix are the test's, so that
 // tests and other runs never meet.
 #include <winsock2.h>  // before windows.h: the test server needs it first
 #include <windows.h>
+#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cwctype>
 #include <optional>
 #include <string>
 
+#include "component/ComponentConstants.h"
+#include "component/DownloadConstants.h"
 #include "shared/Holders.h"
 #include "shared/SystemConstants.h"
 #include "shared/SystemHelpers.h"
@@ -197,6 +202,41 @@ TEST_F(ProgramTest, TheTrayIconBringsTheWindowBackAndTheProgramEndsWithItsWindow
   for (const auto& request : server_.RequestsFor("/stat/event")) events += request.query + "\n";
   EXPECT_NE(std::string::npos, events.find("event=start&value=utime=")) << events;
   EXPECT_NE(std::string::npos, events.find("event=quit&value=utime=")) << events;
+}
+
+// The download manager picks a folder among the drives of the test prefix, where Z: is the
+// host's root: the program keeps the folder in the shared options of the prefix and writes
+// nothing there (the probe of a folder check, the folder made to look at it).
+TEST_F(ProgramTest, TheDownloadFolderStaysOffTheHostsRoot) {
+  const std::wstring hostRoot = L"Z:\\";
+  const std::wstring probe = hostRoot + kFolderProbeFileName;
+  const std::wstring hostFolder = hostRoot + L"Ludorax";
+  ASSERT_FALSE(FileExists(probe)) << "left at the host's root by an earlier run";
+  ASSERT_EQ(::GetFileAttributesW(hostFolder.c_str()), INVALID_FILE_ATTRIBUTES) << "left by an earlier run";
+  const std::wstring title = Unique(L"downloads");
+  ProgramFolder program(title, server_.Port(), true);
+  // The first start writes the folder it chose; the second checks the folder it finds.
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    const testing::StartedProcess process = testing::StartProcess(program.Exe(), L"from=101");
+    ASSERT_TRUE(process);
+    HWND main = nullptr;
+    ASSERT_TRUE(testing::PumpUntil([&] { return (main = ::FindWindowW(kMainWindowClass, title.c_str())) != nullptr; },
+                                   kExitWaitMs));
+    ::PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitExit(process), 0u);
+  }
+  const std::wstring option = kOptionDownloadFolder;
+  const size_t slash = option.find(L'\\');
+  wchar_t folder[MAX_PATH] = {};
+  ::GetPrivateProfileStringW(option.substr(0, slash).c_str(), option.substr(slash + 1).c_str(), L"", folder, MAX_PATH,
+                             (GetSpecialFolderPath(CSIDL_APPDATA) + L"\\" + kUserDataFolderName + L"\\" +
+                              kVelIniFileName)
+                                 .c_str());
+  EXPECT_GT(wcslen(folder), 3u);
+  EXPECT_NE(::towupper(folder[0]), L'Z') << WideToUtf8(folder);
+  EXPECT_FALSE(FileExists(probe));
+  EXPECT_EQ(::GetFileAttributesW(hostFolder.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(ProgramTest, WithoutTheEngineTheProgramEndsWithMinusOne) {
