@@ -27,6 +27,7 @@
 #include "shared/SyncMgr.h"
 #include "shared/SystemHelpers.h"
 #include "shared/TextHelpers.h"
+#include "shell/AdLinks.h"
 #include "shell/BoxApp.h"
 #include "shell/FrameLayout.h"
 #include "shell/GamePlayClock.h"
@@ -256,14 +257,14 @@ void window::OnTimer(UINT_PTR id) {
       OnGuestBindTimer();
       break;
     case kTimerBottomAd:
-      // Not yet: the next bottom advertisement comes into view.
+      RotateBottomAd();
       break;
     case kTimerPluginRepair:
       ::KillTimer(Handle(), kTimerPluginRepair);
       // Not yet: the plug-in repair engine repairs every broken plug-in.
       break;
     case kTimerAdSchedule:
-      // Not yet: the advertisement schedule takes its step.
+      StepAdSchedule();
       break;
     case kTimerBindTip:
       ::KillTimer(Handle(), kTimerBindTip);
@@ -394,7 +395,7 @@ void window::OnLoginChangedMessage(LPARAM lParam) {
   QueueRequest(kUrlAdSchedule, WM_HTTP_AD_SCHEDULE, false);
   const auto& link = app->PendingLink();
   if (!link.first.empty() && !link.second.empty()) {
-    PostBrowserEvent(Handle(), 0, link.first, link.second);
+    PostAdLink(Handle(), link.first, link.second);
     app->SetPendingLink(nullptr);
   }
   if (session.IsGuest()) ::SetTimer(Handle(), kTimerGuestBind, kTimerSecondMs, nullptr);
@@ -414,7 +415,7 @@ void window::OnHttpReply(UINT message, const char* text) {
       // Not yet: the update offer is read from the reply.
       break;
     case WM_HTTP_BOTTOM_ADS:
-      // Not yet: the bottom advertisements are read from the reply.
+      OnBottomAdsReply(text);
       break;
     case WM_HTTP_BIND_STATE:
       OnBindStateReply(text);
@@ -423,10 +424,10 @@ void window::OnHttpReply(UINT message, const char* text) {
       if (Session().ParseUserInfoReply(text)) UpdateUserUi(false);
       break;
     case WM_HTTP_AD_SCHEDULE:
-      // Not yet: the advertisement schedule is read from the reply.
+      OnAdScheduleReply(text);
       break;
     case WM_HTTP_AD_CONTENT:
-      // Not yet: the advertisement is read from the reply.
+      OnAdContentReply(text);
       break;
     default:
       break;

@@ -4,6 +4,7 @@
 //   MainWindowToolbar.cpp      the toolbar operations the frame and its page call
 //   MainWindowTabs.cpp         tabs, the tab strip, game hosts and their channel
 //   MainWindowPageCommands.cpp the page-command vocabulary of WM_BROWSER_EVENT
+//   MainWindowAds.cpp          bottom advertisements and the advertisement schedule
 // UI thread only.
 #pragma once
 
@@ -16,6 +17,8 @@
 #include <vector>
 
 #include "shared/Browser.h"
+#include "shell/AdSchedule.h"
+#include "shell/BottomAds.h"
 #include "shell/ClosingHosts.h"
 #include "shell/HostLauncher.h"
 #include "shell/LoginWorker.h"
@@ -78,6 +81,16 @@ class window : public SciterBaseWnd<window> {
   // Installed for the pop-up menus' "clickTool": runs ClickTool on the main window and
   // drops its result; false when there is no main window.
   static bool ClickToolForwarder(const EngineValue& argument);
+
+  // ---- Advertisements (replies of the request worker, timers 4 and 6) ----
+  void OnBottomAdsReply(const char* text);
+  void RotateBottomAd();
+  // The toolbar's "bottom-ad": the bottom advertisement in view is opened.
+  void ClickBottomAd();
+  void OnAdScheduleReply(const char* text);
+  // Timer 6: the schedule's step.
+  void StepAdSchedule();
+  void OnAdContentReply(const char* text);
 
   // ---- Tabs and game hosts ----
   // kind 0 web page, 1 blank (reused by page), 2 game (reused by game identity).
@@ -190,6 +203,7 @@ class window : public SciterBaseWnd<window> {
   void OnShortcutTimer();
   void OnGuestBindTimer();
   void QueueRequest(int urlId, UINT replyMessage, bool withToken);
+  void RequestAdContent(int slotNumber);
   int SecondsSinceStart() const;
 
   // Frame.
@@ -209,6 +223,10 @@ class window : public SciterBaseWnd<window> {
   HICON icon_ = nullptr;  // shared resource icon: not destroyed
   std::unique_ptr<Browser> homeView_;
   std::unique_ptr<LoginWorker> loginWorker_;
+
+  // Advertisements.
+  BottomAdRotation bottomAds_;
+  AdSchedule adSchedule_;
 
   // Tabs.
   std::vector<std::pair<int, int>> pluginWaits_;  // (tab id, plug-in id)

@@ -1,6 +1,7 @@
 // The shipped dialog factory of the pop-up manager: the class of each pop-up type.
 #include <memory>
 
+#include "shell/AdNoticeWnd.h"
 #include "shell/BindNoticeWnd.h"
 #include "shell/LoginWindow.h"
 #include "shell/PopupManager.h"
@@ -14,7 +15,8 @@ std::unique_ptr<BasePopDialog> MakePopupDialog(PopupType type, int extra) {
   if (type >= 0 && type < kPopupFirstSpecialType) return std::make_unique<popupWindow>(type, extra);
   if (type == kPopupBindNotice || type == kPopupBindTip) return std::make_unique<BindNoticeWnd>(type == kPopupBindTip);
   if (type == kPopupLoginWindow) return std::make_unique<loginWindow>();
-  // The advertisement comes with its window; the guest window is made by its opener.
+  if (type == kPopupAdNotice) return std::make_unique<AdNoticeWnd>();
+  // The guest window is made by its opener.
   return nullptr;
 }
 

@@ -78,6 +78,8 @@ inline constexpr UINT kTimerSecondMs = 1000;
 inline constexpr UINT kTimerClosingHostsMs = 250;
 inline constexpr UINT kTimerPluginRepairMs = 60000;
 inline constexpr UINT kTimerBindTipMs = 300000;
+inline constexpr UINT kTimerBottomAdMs = 10000;
+inline constexpr UINT kTimerAdScheduleMs = 10000;
 // Seconds of play after which a game tab offers its desktop shortcut, once.
 inline constexpr int kShortcutOfferPlaySeconds = 900;
 // The full-screen window leaves this much of the tab strip above the screen's top.

@@ -75,23 +75,25 @@ TEST(PortalReplies, EveryRequestOfTheRoadsHasAReplyTheClientReads) {
          ParseUpdateInfo(text, &update);
          return update.upgradeType == 0 && update.downloadUrl.empty();
        }},
-      {"no bottom advertisements", kUrlBottomAds,
+      {"bottom advertisements", kUrlBottomAds,
        [](const std::string& text) {
          std::vector<LinkEntry> links;
-         ApiReply reply;
-         return !ParseLinkEntries(text, &links) && links.empty() && ParseApiReply(text, &reply) && reply.code == 1;
+         if (!ParseLinkEntries(text, &links) || links.size() < 2) return false;
+         for (const LinkEntry& link : links) {
+           if (link.name.empty() || link.url.find("http://127.0.0.1:8088/") != 0) return false;
+         }
+         return true;
        }},
-      {"no advertisement schedule", kUrlAdSchedule,
+      {"advertisement schedule", kUrlAdSchedule,
        [](const std::string& text) {
          std::vector<int> minutes;
-         ApiReply reply;
-         return !ParseAdSchedule(text, &minutes) && minutes.empty() && ParseApiReply(text, &reply) && reply.code == 1;
+         return ParseAdSchedule(text, &minutes) && minutes == std::vector<int>{1, 2, 3};
        }},
-      {"no advertisement content", kUrlAdContent,
+      {"advertisement content", kUrlAdContent,
        [](const std::string& text) {
          AdRecord ad;
-         ApiReply reply;
-         return !ParseAdNotices(text, &ad) && ParseApiReply(text, &reply);
+         return ParseAdNotices(text, &ad) && ad.id > 0 && ad.popType == 1 && ad.closeTime > 0 && !ad.title.empty() &&
+                ad.openMode == "_gogame" && ad.url.find("http://127.0.0.1:8088/") == 0;
        }},
       {"no reminders", kUrlReminderList,
        [](const std::string& text) {

@@ -93,9 +93,11 @@ const auto* const g_portal = ::testing::AddGlobalTestEnvironment(new testing::Te
     "<url id=\"14\">{portal}/api/ads/bottom</url>\n"
     "<url id=\"20\">{portal}/api/bind/status?x=1</url>\n"
     "<url id=\"25\">{portal}/api/ads/schedule</url>\n"
+    "<url id=\"26\">{portal}/api/ads/content?uid=%I64d&amp;num=%d</url>\n"
     "<url id=\"112\">{portal}/api/update?ver=%s&amp;t=%I64d</url>\n"
     "<url id=\"114\">{portal}/api/session/end</url>\n"
     "<size id=\"100\">900,600</size>\n"
+    "<size id=\"111\">300,200</size>\n"
     "<string id=\"34\">Guest</string>\n"
     "<string id=\"100\">Ludorax frame test</string>\n"
     "</config>\n",

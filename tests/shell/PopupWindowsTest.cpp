@@ -20,9 +20,12 @@
 #include "shared/BrowserEventMsg.h"
 #include "shared/ConfigXml.h"
 #include "shared/Holders.h"
+#include "shared/SystemHelpers.h"
 #include "shared/TextHelpers.h"
 #include "shared/WindowHelpers.h"
+#include "shell/AdNoticeWnd.h"
 #include "shell/BindNoticeWnd.h"
+#include "shell/BoxApp.h"
 #include "shell/BoxWindowClass.h"
 #include "shell/MainWindowMessages.h"
 #include "shell/PageDom.h"
@@ -51,10 +54,19 @@ constexpr char kToken[] = "TK5151";
 
 LocalTestServer& Server() { return testing::PortalServer(); }
 
+// A picture for the advertisement window: 4 × 4 pixels of one green.
+constexpr char kAdPicturePng[] =
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x04\x00\x00\x00\x04\x08\x02"
+    "\x00\x00\x00\x26\x93\x09\x29\x00\x00\x00\x10\x49\x44\x41\x54\x78\xda\x63\xd0\xeb\x0e\x87\x23\x06\xe2\x38"
+    "\x00\xb7\xb3\x11\x01\x55\xc7\xe9\x54\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
+constexpr COLORREF kAdPictureColor = RGB(0x2e, 0x8b, 0x57);
+constexpr wchar_t kAdPictureFile[] = L"ad-picture.png";
+
 // The shipped configuration, its portal at the local server and its main window titled for
 // this test alone.
-const auto* const g_portal =
-    ::testing::AddGlobalTestEnvironment(new testing::TestPortal(testing::ShippedConfig(kMainTitle), {"/stat/click", "/stat/event"}));
+const auto* const g_portal = ::testing::AddGlobalTestEnvironment(new testing::TestPortal(
+    testing::ShippedConfig(kMainTitle), {"/stat/click", "/stat/event"},
+    {{kAdPictureFile, std::string(kAdPicturePng, sizeof(kAdPicturePng) - 1)}}));
 
 UserSession& Session() { return UserStore::Instance().Session(); }
 PopupManager& Popups() { return PopupManager::Instance(); }
@@ -71,14 +83,17 @@ class StandInMain : public SciterBaseDialog {
       *handled = true;
       return 0;
     }
-    if (message == WM_SHOW_BIND || message == WM_SHOW_BIND_NOTICE || message == WM_HOTKEY) {
+    if (message == WM_SHOW_BIND || message == WM_SHOW_BIND_NOTICE || message == WM_HOTKEY ||
+        message == WM_SHOW_LOGIN || message == WM_SHOW_MAIN) {
       posted.push_back(message);
+      if (message == WM_SHOW_MAIN) showMainParam = lParam;
       *handled = true;
       return 0;
     }
     return SciterBaseDialog::HandleMessage(message, wParam, lParam, handled);
   }
   std::vector<UINT> posted;
+  LPARAM showMainParam = 0;
   std::vector<BrowserEventMsg> events;
 };
 
@@ -153,6 +168,7 @@ class PopupWindowsTest : public ::testing::Test {
     PumpUntil([] { return Popups().Types().empty(); }, 5000);
     main_.reset();
     Session().Logout();
+    CBoxApp::Instance()->SetPendingLink(nullptr);
     UserStore::Instance().DeleteAccount(kTestUserId);
     UserStore::Instance().Save();
   }
@@ -287,7 +303,7 @@ TEST_F(PopupWindowsTest, BigNoticeForAUserWithoutANicknameClosesAndAsksForTheBin
 
 // A page function of the notice, called as its page calls it; "(unhandled)" when the
 // notice does not take it.
-std::wstring CallNotice(BindNoticeWnd* notice, const char* name, const std::vector<std::wstring>& arguments) {
+std::wstring CallNotice(WindowBaseMessage* notice, const char* name, const std::vector<std::wstring>& arguments) {
   const SciterApiTable& engine = SciterEngine();
   std::vector<EngineValue> argv(arguments.size());
   for (size_t i = 0; i < arguments.size(); ++i) {
@@ -521,6 +537,191 @@ TEST_F(PopupWindowsTest, NoticesAndTheBrowserFrameAreDrawnAsDesigned) {
   ASSERT_NE(ERROR, ::GetWindowRgn(popup, region.Get()));
   EXPECT_FALSE(::PtInRegion(region.Get(), 0, 0));
   EXPECT_TRUE(::PtInRegion(region.Get(), 320, 240));
+}
+
+
+// ---- The advertisement window (103) ----
+
+constexpr char kAdUrl[] = "http://127.0.0.1/event?gameid=3";
+
+AdRecord Advertisement(int popType, int closeTime, const std::string& mode = "_gogame", const std::string& url = kAdUrl) {
+  AdRecord ad;
+  ad.id = 7;
+  ad.popType = popType;
+  ad.closeTime = closeTime;
+  ad.title = "Spring event";
+  ad.content = "Come and play";
+  ad.buttonText = "Play";
+  ad.openMode = mode;
+  ad.url = url;
+  return ad;
+}
+
+// The advertisement as the main window shows it: made through the manager, filled while
+// hidden, then shown. Its window handle.
+HWND ShowAdvertisement(const AdRecord& ad) {
+  auto* notice = dynamic_cast<AdNoticeWnd*>(Popups().Find(kPopupAdNotice, true));
+  if (!notice) return nullptr;
+  notice->ShowCmd(SW_HIDE);
+  notice->ShowAd(ad);
+  notice->ShowCmd(SW_SHOW);
+  return notice->Handle();
+}
+
+// The click statistic of that code whose extra text names advertisement 7 and its url
+// (the request carries the url's separators percent-coded); the target it came with.
+std::string AdStatistic(const std::string& code) {
+  std::string seen;
+  PumpUntil(
+      [&] {
+        for (const auto& request : Server().RequestsFor("/stat/click")) {
+          const std::string& target = request.target;
+          const std::string tail = "&aid=7";
+          if (target.find("code=" + code + "&url=") != std::string::npos && target.size() > tail.size() &&
+              target.compare(target.size() - tail.size(), tail.size(), tail) == 0) {
+            seen = target;
+            return true;
+          }
+        }
+        return false;
+      },
+      5000);
+  return seen;
+}
+
+TEST_F(PopupWindowsTest, AdWindowIsMadeHiddenAtTheBottomRightOfTheWorkAreaOwnedByNoProgramWindow) {
+  HWND ad = Open(kPopupAdNotice);
+  ASSERT_TRUE(::IsWindow(ad));
+  EXPECT_FALSE(::IsWindowVisible(ad));
+  // 300 × 200 (configuration size 111) in the corner.
+  const RECT work = PrimaryWorkArea();
+  EXPECT_TRUE(RectIs(WindowRectOf(ad), work.right - 300, work.bottom - 200, work.right, work.bottom));
+  const LONG_PTR exStyle = ::GetWindowLongPtrW(ad, GWL_EXSTYLE);
+  EXPECT_TRUE(exStyle & WS_EX_TOPMOST);
+  EXPECT_TRUE(exStyle & WS_EX_TOOLWINDOW);
+  HWND owner = ::GetWindow(ad, GW_OWNER);
+  EXPECT_TRUE(owner == nullptr || owner == ::GetDesktopWindow());
+
+  // Its page has one function.
+  auto* notice = Existing<AdNoticeWnd>(kPopupAdNotice);
+  ASSERT_NE(nullptr, notice);
+  EXPECT_EQ(L"(unhandled)", CallNotice(notice, "web_call", {L"x"}));
+  EXPECT_EQ(L"(unhandled)", CallNotice(notice, "debug", {L"x"}));
+  EXPECT_EQ(L"(unhandled)", CallNotice(notice, "get_box_version", {}));
+}
+
+TEST_F(PopupWindowsTest, AdWindowShowsTheTextOrThePictureLayout) {
+  // The text layout: title, text and button on the light panel.
+  HWND ad = ShowAdvertisement(Advertisement(1, 0));
+  ASSERT_TRUE(::IsWindow(ad));
+  PumpFor(200);
+  EXPECT_TRUE(::IsWindowVisible(ad));
+  EXPECT_TRUE(SawClickStatistic("show:03001043"));
+  EXPECT_EQ(L"Spring event", PageText(ad, "#box1_title"));
+  EXPECT_EQ(L"Come and play", PageText(ad, "#box1_text"));
+  EXPECT_EQ(L"Play", PageText(ad, "#box1_btn"));
+  RECT client{};
+  ::GetClientRect(ad, &client);
+  ASSERT_EQ(300, client.right);
+  EXPECT_EQ(kTitleBar, Pixel(ad, client.right / 2, 4));
+  EXPECT_EQ(kNoticePanel, Pixel(ad, client.right - 4, 40));
+  int titleInk = 0;
+  for (int y = 44; y < 66; ++y)
+    for (int x = 18; x < 200; ++x) titleInk += IsOrangeInk(Pixel(ad, x, y));
+  EXPECT_GT(titleInk, 10);
+  const int buttonRow = client.bottom - 28;
+  EXPECT_EQ(kButton, Pixel(ad, 20, buttonRow));
+  EXPECT_EQ(0, CountInRow(ad, client.bottom / 2, 0, client.right, kAdPictureColor));
+
+  // The picture layout in the same window: the picture fills the area below the title bar.
+  AdRecord picture = Advertisement(2, 0);
+  picture.content = WideToUtf8(L"file://" + GetModulePath(0) + L"\\" + kAdPictureFile);
+  ASSERT_EQ(ad, ShowAdvertisement(picture));
+  PumpFor(200);
+  EXPECT_EQ(kTitleBar, Pixel(ad, client.right / 2, 4));
+  for (const POINT at : {POINT{2, 34}, POINT{client.right / 2, client.bottom / 2}, POINT{client.right - 2, client.bottom - 2}}) {
+    EXPECT_EQ(kAdPictureColor, Pixel(ad, at.x, at.y)) << at.x << "," << at.y;
+  }
+  EXPECT_EQ(0, CountInRow(ad, buttonRow, 0, client.right, kButton));
+}
+
+TEST_F(PopupWindowsTest, AdWindowClosesAfterItsCloseTimeAndReportsIt) {
+  HWND ad = ShowAdvertisement(Advertisement(1, 1));
+  ASSERT_TRUE(::IsWindow(ad));
+  PumpFor(500);
+  EXPECT_TRUE(::IsWindowVisible(ad));
+  EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(ad); }, 3000));
+  EXPECT_TRUE(Popups().Types().empty());
+  const std::string closed = AdStatistic("03001044");
+  EXPECT_NE(std::string::npos, closed.find("&url=http%3A%2F%2F127.0.0.1%2Fevent?gameid=3&aid=7")) << closed;
+}
+
+TEST_F(PopupWindowsTest, AReusedAdWindowKeepsNothingOfTheLastCloseTime) {
+  HWND ad = ShowAdvertisement(Advertisement(1, 1));
+  ASSERT_EQ(ad, ShowAdvertisement(Advertisement(1, 0)));  // stays until closed
+  PumpFor(2000);
+  EXPECT_TRUE(::IsWindow(ad));
+  EXPECT_TRUE(::IsWindowVisible(ad));
+}
+
+TEST_F(PopupWindowsTest, ClickingTheAdOpensItsLinkOrKeepsItForTheLoginAndCloses) {
+  struct Case {
+    const char* name;
+    bool loggedIn;
+    int popType;
+    std::string mode;
+    std::string url;
+    std::vector<UINT> toMain;
+    bool opened;  // the page command {mode, url} reached the main window
+    bool kept;    // the link is kept for after the login
+  };
+  const Case cases[] = {
+      {"logged out: kept, the login window asked for", false, 1, "_gogame", kAdUrl, {WM_SHOW_LOGIN}, false, true},
+      {"logged in: the main window shows and opens it", true, 1, "_gogame", kAdUrl, {WM_SHOW_MAIN}, true, false},
+      {"the picture is the link", true, 2, "_web", kAdUrl, {WM_SHOW_MAIN}, true, false},
+      {"a command that opens no page", true, 1, "_showlogout", kAdUrl, {}, false, false},
+      {"logged out, a command that opens no page", false, 1, "_logSuccessNew", kAdUrl, {}, false, false},
+      {"not a web address", false, 1, "_blank", "file:///C:/Windows/notepad.exe", {}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session().Logout();
+    if (c.loggedIn) LogIn("Nick");
+    CBoxApp::Instance()->SetPendingLink(nullptr);
+    main_->posted.clear();
+    main_->events.clear();
+    main_->showMainParam = 0;
+    Server().ClearRequests();
+    HWND ad = ShowAdvertisement(Advertisement(c.popType, 0, c.mode, c.url));
+    ASSERT_TRUE(::IsWindow(ad));
+    PumpFor(100);
+    RECT client{};
+    ::GetClientRect(ad, &client);
+    if (c.popType == 1) {
+      ClickFirstNoticeButton(ad);
+    } else {
+      ClickAt(ad, client.right / 2, client.bottom / 2 + 16);
+    }
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(ad); }, 3000));
+    ASSERT_FALSE(AdStatistic("03001044").empty());  // the close, after the click's own
+    PumpFor(50);
+    EXPECT_EQ(c.toMain, main_->posted);
+    if (!c.toMain.empty() && c.toMain[0] == WM_SHOW_MAIN) {
+      EXPECT_EQ(1, main_->showMainParam);
+    }
+    ASSERT_EQ(c.opened ? 1u : 0u, main_->events.size());
+    if (c.opened) {
+      EXPECT_EQ(0, main_->events[0].browserId);
+      EXPECT_EQ(Utf8ToWide(c.mode), main_->events[0].name);
+      EXPECT_EQ(Utf8ToWide(c.url), main_->events[0].value);
+    }
+    const auto& link = CBoxApp::Instance()->PendingLink();
+    EXPECT_EQ(c.kept ? Utf8ToWide(c.mode) : L"", link.first);
+    EXPECT_EQ(c.kept ? Utf8ToWide(c.url) : L"", link.second);
+    const auto clicks = ClickStatistics();
+    const bool clickReported = std::find(clicks.begin(), clicks.end(), "ludorax_click:03001043") != clicks.end();
+    EXPECT_EQ(c.opened || c.kept, clickReported);
+  }
 }
 
 }  // namespace
