@@ -25,6 +25,10 @@ inline constexpr char kPageCloseBox[] = "closebox";
 inline constexpr int kClickGuestPage = 45;
 // The game message pop-up that "popmsggame" opens reads this change type.
 inline constexpr int kGameMessageFromGuestWindow = 3;
+// ... and the toolbar's: a guest switches user, a guest logs out, a user logs out with a game open.
+inline constexpr int kGameMessageSwitchGuest = 0;
+inline constexpr int kGameMessageLogoutGuest = 2;
+inline constexpr int kGameMessageLogoutGameOpen = 4;
 
 // ---- The login window ----
 inline constexpr wchar_t kLoginPage[] = L"login.htm";

@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "shared/BrowserEventMsg.h"
 #include "shared/ConfigIds.h"
 #include "shared/ConfigXml.h"
+#include "shared/DebugTrace.h"
 #include "shared/HttpConstants.h"
 #include "shared/HttpParam.h"
 #include "shared/HttpRequest.h"
@@ -38,11 +40,13 @@
 #include "shell/MainWindowMessages.h"
 #include "shell/PageDom.h"
 #include "shell/PagePopups.h"
+#include "shell/PendingUpdate.h"
 #include "shell/PopupManager.h"
 #include "shell/SciterEngine.h"
 #include "shell/SciterPopMenu.h"
 #include "shell/ShellConstants.h"
 #include "shell/TrayIcon.h"
+#include "shell/UpdateOffer.h"
 
 namespace ludorax {
 
@@ -399,6 +403,10 @@ void window::OnLoginChangedMessage(LPARAM lParam) {
     app->SetPendingLink(nullptr);
   }
   if (session.IsGuest()) ::SetTimer(Handle(), kTimerGuestBind, kTimerSecondMs, nullptr);
+  if (pluginWindowAfterLogin_) {
+    pluginWindowAfterLogin_ = false;
+    ::PostMessageW(Handle(), WM_SHOW_PLUGIN, 0, 0);
+  }
 }
 
 void window::QueueRequest(int urlId, UINT replyMessage, bool withToken) {
@@ -412,7 +420,7 @@ void window::QueueRequest(int urlId, UINT replyMessage, bool withToken) {
 void window::OnHttpReply(UINT message, const char* text) {
   switch (message) {
     case WM_HTTP_UPDATE_CHECK:
-      // Not yet: the update offer is read from the reply.
+      OnUpdateCheckReply(text);
       break;
     case WM_HTTP_BOTTOM_ADS:
       OnBottomAdsReply(text);
@@ -444,11 +452,41 @@ void window::OnBindStateReply(const char* text) {
   ::SetTimer(Handle(), kTimerBindTip, kTimerBindTipMs, nullptr);
 }
 
+void window::OnUpdateCheckReply(const char* text) {
+  TraceDebug(L"checkUpdate\n");
+  UpdatePackage package;
+  switch (ReadUpdateOffer(text, CSetupConf::GetInstance()->GetDataDir(), &package)) {
+    case UpdateOfferKind::kPackage: {
+      IPackageDownloads* downloads = GetPackageDownloads();
+      if (!downloads) {
+        TraceDebug(L"checkUpdate: no download service, the package is not fetched\n");
+        return;
+      }
+      auto pathCopy = std::make_unique<wchar_t[]>(package.path.size() + 1);
+      std::copy(package.path.begin(), package.path.end(), pathCopy.get());
+      downloads->AddTask(kUpdatePackageCategory, kUpdatePackageSize, package.url, package.hash, package.path,
+                         package.hash, nullptr, false, Handle(), WM_UPDATE_DOWNLOADED, 0, std::move(pathCopy));
+      return;
+    }
+    case UpdateOfferKind::kPluginWindow:
+      if (Session().IsLoggedIn()) {
+        ::PostMessageW(Handle(), WM_SHOW_PLUGIN, 0, 0);
+      } else {
+        pluginWindowAfterLogin_ = true;
+      }
+      return;
+    case UpdateOfferKind::kNone:
+      return;
+  }
+}
+
 void window::OnUpdateDownloaded(LPARAM path) {
   const std::unique_ptr<wchar_t[]> file = TakePostedPayload<wchar_t[]>(path);
-  if (!file || !FileExists(file.get())) return;
-  // It runs at the next start, after its digest is checked again.
+  if (!file) return;
+  // The message also comes for a paused, failed or cancelled task: only a package whose
+  // bytes match its name may replace the one waiting for the next start, which checks it again.
   CSetupConf* settings = CSetupConf::GetInstance();
+  if (!IsVerifiedUpdatePackage(file.get(), settings->GetDataDir())) return;
   settings->SetValue(kSetupUpdate, file.get());
   settings->Save();
 }
@@ -622,7 +660,7 @@ LRESULT window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool* 
       CloseGameTab(static_cast<int>(wParam), static_cast<int>(lParam));
       return 0;
     case WM_LOGOUT:
-      Logout(wParam != 1, wParam == 1);
+      Logout(wParam != kLogoutForgetPassword, wParam == kLogoutForgetPassword);
       return 0;
     case WM_ENABLE_MAIN:
       ::EnableWindow(Handle(), lParam != 0);

@@ -29,6 +29,8 @@
 namespace ludorax {
 
 struct BrowserEventMsg;
+class IHttpParam;
+struct ToolCommand;
 
 class window : public SciterBaseWnd<window> {
  public:
@@ -73,6 +75,8 @@ class window : public SciterBaseWnd<window> {
   void SwitchFullScreen();
   void UpdateUserUi(bool refreshHome);
   void RequestShortcut(int gameId, int serverId);
+  // The shortcut request's completion, on the request worker: it touches only files.
+  static LRESULT OnShortcutReply(IHttpParam* request, bool ok, const char* text);
   void ShowGuestReg(int gameId, int serverId, bool guestMode);
   bool IsFullScreen() const { return fullScreen_; }
   bool IsMaximised() const { return maximised_; }
@@ -197,7 +201,10 @@ class window : public SciterBaseWnd<window> {
   void OnHttpReply(UINT message, const char* text);
   void OnBindStateReply(const char* text);
   void OnLoginChangedMessage(LPARAM lParam);
+  void OnUpdateCheckReply(const char* text);
   void OnUpdateDownloaded(LPARAM path);
+  // The toolbar command's action; true when it ran a pop-up the page hears of.
+  bool RunToolAction(const ToolCommand& command);
   void OnUserChanged();
   void OnHotKey(UINT modifiers, UINT key);
   void OnShortcutTimer();
@@ -213,6 +220,7 @@ class window : public SciterBaseWnd<window> {
   bool startReported_ = false;
   bool homePagesLoaded_ = false;
   bool captureAllowed_ = true;
+  bool pluginWindowAfterLogin_ = false;  // an update offer came while nobody was logged in
   bool servicesStopped_ = false;
   int homeViewId_ = -1;
   int homeTabId_ = 0;

@@ -75,13 +75,4 @@ void ForgetAllAccounts() {
   for (int64_t id : ids) store.DeleteAccount(id);
 }
 
-std::vector<std::string> ClickCodesSeen() {
-  std::vector<std::string> codes;
-  for (const auto& request : PortalServer().RequestsFor("/stat/click")) {
-    const size_t code = request.target.find("code=");
-    if (code != std::string::npos) codes.push_back(request.target.substr(code + 5, 8));
-  }
-  return codes;
-}
-
 }  // namespace ludorax::testing

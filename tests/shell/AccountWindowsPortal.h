@@ -47,7 +47,4 @@ std::wstring CallPage(WindowBaseMessage& window, const char* name, const std::ve
 // Removes every remembered account from the user store.
 void ForgetAllAccounts();
 
-// The click statistics the server saw, as their codes.
-std::vector<std::string> ClickCodesSeen();
-
 }  // namespace ludorax::testing

@@ -7,12 +7,14 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "installer/InstallerConstants.h"
 #include "shared/Holders.h"
 #include "shared/TextHelpers.h"
+#include "shell/ToolbarCommands.h"
 #include "tests/htmlengine/EngineFixture.h"
 
 using namespace enginetest;
@@ -175,6 +177,98 @@ std::vector<std::string> ViewCallsIn(const std::string& markup) {
     calls.push_back((*it)[1].str() + "/" + std::to_string(any ? arguments + 1 : 0));
   }
   return calls;
+}
+
+// What a click on each element of a page sends to the toolbar dispatcher, as tool() of
+// tool.js reads it: the "tool" attribute, else the class, else the id. A handler that
+// passes the event's target sends that of the element itself and of each element inside it.
+int CALLBACK CollectElement(ElementHandle element, void* elements) {
+  static_cast<std::vector<ElementHandle>*>(elements)->push_back(element);
+  return 0;
+}
+
+std::vector<ElementHandle> SelectAll(ElementHandle scope, const char* selector) {
+  std::vector<ElementHandle> elements;
+  Api().SciterSelectElements(scope, selector, CollectElement, &elements);
+  return elements;
+}
+
+std::wstring ToolCommandOf(ElementHandle element) {
+  for (const char* source : {"tool", "class", "id"}) {
+    const std::wstring value = Attribute(element, source);
+    if (!value.empty()) return value;
+  }
+  return std::wstring();
+}
+
+void CollectToolCommands(ElementHandle root, std::set<std::wstring>* commands) {
+  for (ElementHandle element : SelectAll(root, "[onclick]")) {
+    const std::wstring handler = Attribute(element, "onclick");
+    if (handler.find(L"tool(this)") != std::wstring::npos) commands->insert(ToolCommandOf(element));
+    if (handler.find(L"tool(event.target)") != std::wstring::npos) {
+      commands->insert(ToolCommandOf(element));
+      for (ElementHandle inner : SelectAll(element, "*")) commands->insert(ToolCommandOf(inner));
+    }
+  }
+}
+
+std::string ReadPageSource(const std::wstring& page) {
+  std::ifstream file(std::filesystem::path(LUDORAX_SOURCE_DIR L"/res/html") / page, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// The menu pages that the main page opens with "popmenu".
+std::vector<std::wstring> MenuPagesOf(const std::string& markup) {
+  static const std::regex call(R"(view\.popmenu\(\s*'([^']+)')");
+  std::vector<std::wstring> pages;
+  for (std::sregex_iterator it(markup.begin(), markup.end(), call), end; it != end; ++it)
+    pages.push_back(ludorax::Utf8ToWide((*it)[1].str()));
+  return pages;
+}
+
+TEST_F(HeadPageTest, SomeElementOfThePageOrItsMenusSendsEveryToolbarCommand) {
+  std::set<std::wstring> sent;
+  CollectToolCommands(root_, &sent);
+  // The states the window gives the page: each tool style current, the sound off.
+  for (int style = 1; style <= 4; ++style) {
+    ASSERT_TRUE(Call("ui_tool_style", {Int(style)}));
+    CollectToolCommands(root_, &sent);
+  }
+  ASSERT_TRUE(Call("uiSwitchSound", {Bool(true), Bool(false)}));
+  CollectToolCommands(root_, &sent);
+
+  const std::vector<std::wstring> menus = MenuPagesOf(ReadPageSource(L"head.html"));
+  ASSERT_EQ(2u, menus.size());
+  for (const std::wstring& menu : menus) {
+    SCOPED_TRACE(ludorax::WideToUtf8(menu));
+    TraceCapture trace;
+    HeadlessDocument doc;
+    Recorder calls;
+    ASSERT_TRUE(Api().SciterWindowAttachEventHandler(doc.Get(), RecordCalls, &calls, ENGINE_EVENTS_ALL));
+    ASSERT_TRUE(Api().SciterLoadFile(doc.Get(), (std::wstring(L"file://") + LUDORAX_BIN_DIR + L"\\res\\html\\" + menu).c_str()));
+    const ElementHandle root = Root(doc.Get());
+    ASSERT_FALSE(SelectAll(root, "[onclick]").empty());
+    CollectToolCommands(root, &sent);
+    for (const auto& line : trace.Lines()) {
+      EXPECT_EQ(std::wstring::npos, line.find(L"unknown CSS property")) << ludorax::WideToUtf8(line);
+      EXPECT_EQ(std::wstring::npos, line.find(L"error")) << ludorax::WideToUtf8(line);
+    }
+    // A menu answers only "clickTool" with one argument.
+    for (const std::string& called : ViewCallsIn(ReadPageSource(menu))) EXPECT_EQ("clickTool/1", called);
+  }
+
+  for (const ludorax::ToolCommand& command : ludorax::kToolCommands) {
+    const std::wstring id = command.id;
+    bool covered = sent.count(id) != 0;
+    if (command.action == ludorax::ToolAction::kFullScreen) {
+      covered = std::any_of(sent.begin(), sent.end(), [&id](const std::wstring& s) { return s.find(id) != std::wstring::npos; });
+    }
+    // "... cur" is the state class of a button the page marks current.
+    const std::wstring current = L" cur";
+    if (!covered && id.size() > current.size() && id.compare(id.size() - current.size(), current.size(), current) == 0)
+      covered = sent.count(id.substr(0, id.size() - current.size())) != 0;
+    EXPECT_TRUE(covered) << ludorax::WideToUtf8(id);
+  }
 }
 
 TEST(PopupPages, HaveTheTitleBarAndCallOnlyWhatTheirWindowAnswers) {

@@ -12,12 +12,16 @@
 
 #include <cstring>
 #include <cwctype>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "component/ComponentConstants.h"
 #include "component/DownloadConstants.h"
 #include "shared/Holders.h"
+#include "shared/Md5.h"
+#include "shared/SetupConf.h"
 #include "shared/SystemConstants.h"
 #include "shared/SystemHelpers.h"
 #include "shared/TextHelpers.h"
@@ -56,6 +60,7 @@ class ProgramFolder {
       Copy(bin + L"/res/html/head.html", L"res\\html\\head.html");
       Copy(bin + L"/res/html/css/head.css", L"res\\html\\css\\head.css");
       Copy(bin + L"/res/html/js/head.js", L"res\\html\\js\\head.js");
+      Copy(bin + L"/res/html/js/tool.js", L"res\\html\\js\\tool.js");
     }
     const std::string stat = "http://127.0.0.1:" + std::to_string(statPort) +
                              "/stat/event?channel=%s&amp;ver=%s&amp;pcid=%s&amp;time=%d&amp;event=%s&amp;value=%s";
@@ -244,6 +249,81 @@ TEST_F(ProgramTest, WithoutTheEngineTheProgramEndsWithMinusOne) {
   const testing::StartedProcess process = testing::StartProcess(program.Exe(), L"");
   ASSERT_TRUE(process);
   EXPECT_EQ(WaitExit(process), static_cast<DWORD>(-1));
+}
+
+// ---- The update package that a previous run downloaded ----
+
+// The program in a folder of its own (without the engine, so that a start of the client
+// ends with -1) and a stand-in package in that program's data folder, which records its
+// command line beside itself (crash_line_recorder): the marker that it ran.
+class PendingUpdateTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    program_ = std::make_unique<ProgramFolder>(Unique(L"update"), server_.Port(), false);
+    dataFolder_ = program_->Folder() + L"data";
+    ASSERT_TRUE(::CreateDirectoryW(dataFolder_.c_str(), nullptr));
+  }
+  void TearDown() override {
+    CSetupConf* settings = CSetupConf::GetInstance();
+    settings->Load();
+    settings->SetValue(kSetupUpdate, L"");
+    settings->Save();
+    program_.reset();
+    ProgramTest::TearDown();
+  }
+
+  // The stand-in package under <data folder>\<name>.exe, or under its MD5 when `name` is
+  // empty; with a byte more after its digest was taken when `tamper`.
+  std::wstring PlacePackage(const std::wstring& name, bool tamper) {
+    const std::wstring source = LUDORAX_BINARY_DIR L"/tests/crash_line_recorder.exe";
+    const std::wstring package = dataFolder_ + L"\\" + (name.empty() ? ToLowerCopy(Md5HexOfFile(source)) : name) + L".exe";
+    EXPECT_TRUE(::CopyFileW(source.c_str(), package.c_str(), FALSE));
+    if (tamper) {
+      UniqueFile file(::CreateFileW(package.c_str(), FILE_APPEND_DATA, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+      DWORD written = 0;
+      EXPECT_TRUE(::WriteFile(file.Get(), "x", 1, &written, nullptr));
+    }
+    return package;
+  }
+  static std::wstring MarkerOf(const std::wstring& package) { return package.substr(0, package.size() - 4) + L".line"; }
+
+  // Starts the program with the package named in the settings; its exit code.
+  DWORD StartWithPendingUpdate(const std::wstring& package) {
+    CSetupConf* settings = CSetupConf::GetInstance();
+    settings->SetValue(kSetupUpdate, package.c_str());
+    EXPECT_TRUE(settings->Save());
+    const testing::StartedProcess process = testing::StartProcess(program_->Exe(), L"");
+    EXPECT_TRUE(process);
+    const DWORD code = process ? WaitExit(process) : 0;
+    settings->Load();
+    return code;
+  }
+
+  std::unique_ptr<ProgramFolder> program_;
+  std::wstring dataFolder_;
+};
+
+TEST_F(PendingUpdateTest, AVerifiedPackageRunsInsteadOfTheClient) {
+  const std::wstring package = PlacePackage(L"", false);
+  EXPECT_EQ(0u, StartWithPendingUpdate(package));
+  EXPECT_TRUE(testing::PumpUntil([&package] { return FileExists(MarkerOf(package)); }, 20000));
+  EXPECT_EQ(L"", CSetupConf::GetInstance()->GetValue(kSetupUpdate));
+}
+
+TEST_F(PendingUpdateTest, ATamperedOrMisnamedPackageDoesNotRunAndTheClientStarts) {
+  struct Row {
+    const char* name;
+    std::wstring file;  // empty: named after its digest
+    bool tamper;
+  } rows[] = {{"tampered", L"", true}, {"misnamed", L"ludorax-update", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::wstring package = PlacePackage(row.file, row.tamper);
+    EXPECT_EQ(static_cast<DWORD>(-1), StartWithPendingUpdate(package));
+    EXPECT_FALSE(FileExists(MarkerOf(package)));
+    EXPECT_EQ(L"", CSetupConf::GetInstance()->GetValue(kSetupUpdate));
+  }
 }
 
 // ---- Registration with the shell, in the test prefix's own registry and folders ----

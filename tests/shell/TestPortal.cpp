@@ -26,6 +26,15 @@ LocalTestServer& PortalServer() {
   return server;
 }
 
+std::vector<std::string> ClickCodesSeen() {
+  std::vector<std::string> codes;
+  for (const auto& request : PortalServer().RequestsFor("/stat/click")) {
+    const size_t code = request.target.find("code=");
+    if (code != std::string::npos) codes.push_back(request.target.substr(code + 5, 8));
+  }
+  return codes;
+}
+
 std::string ShippedConfig(const std::wstring& mainTitle) {
   std::ifstream shipped(WideToAnsi(LUDORAX_SOURCE_DIR L"\\res\\config.xml"), std::ios::binary);
   std::string config((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());

@@ -21,6 +21,9 @@ inline constexpr char kPortalAddress[] = "{portal}";
 // The test program's local server.
 LocalTestServer& PortalServer();
 
+// The codes of the click statistics the server saw, in order.
+std::vector<std::string> ClickCodesSeen();
+
 // The shipped config.xml with kPortalAddress for its portal's address and the main window
 // titled for the test alone (FindMainWindow looks for that title); empty when it cannot be
 // read as shipped.

@@ -1,14 +1,7 @@
 // The main window's page functions. Native code calls the ui* functions; the page calls
-// native code through `view`.
+// native code through `view` (the toolbar's clicks through tool() of tool.js).
 
 function byId(id) { return document.getElementById(id); }
-
-// A toolbar click: the command is the element's "tool" attribute, else its class, whose
-// state ("cur", "sound-down") is what the native dispatcher reads.
-function tool(el) {
-  var command = el.getAttribute("tool") || el.className || el.id;
-  return view.clickTool(command);
-}
 
 // Loading display over the game area: 0 hides it; 1 a game, 2 a page, -1 finished.
 function uiSetLoading(state) {

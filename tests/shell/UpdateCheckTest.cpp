@@ -1,0 +1,157 @@
+// The main window's update check: the reply (through the request worker, as it arrives)
+// hands the package's download to the download service with its arguments, or opens the
+// update and plug-in window now or after the next login; the download's end keeps the
+// package for the next start only when its bytes match its name.
+#include "tests/shell/MainWindowFixture.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "shared/Md5.h"
+#include "shell/UpdateOffer.h"
+
+namespace ludorax {
+namespace {
+
+constexpr char kGoodHash[] = "00112233445566778899aabbccddeeff";
+
+class RecordingDownloads : public IPackageDownloads {
+ public:
+  struct Task {
+    uint32_t category, size;
+    std::wstring url, fileName, targetPath, expectedMd5;
+    bool notePassed, persist;
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+    std::wstring pathCopy;
+  };
+  uint32_t AddTask(uint32_t category, uint32_t size, const std::wstring& url, const std::wstring& fileName,
+                   const std::wstring& targetPath, const std::wstring& expectedMd5, const wchar_t* note, bool persist,
+                   HWND window, UINT message, WPARAM wParam, std::unique_ptr<wchar_t[]> pathCopy) override {
+    tasks.push_back({category, size, url, fileName, targetPath, expectedMd5, note != nullptr, persist, window, message,
+                     wParam, pathCopy ? pathCopy.get() : L""});
+    return static_cast<uint32_t>(tasks.size());
+  }
+  std::vector<Task> tasks;
+};
+
+class UpdateCheckTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    before_ = SetPackageDownloads(&downloads_);
+  }
+  void TearDown() override {
+    SetPackageDownloads(before_);
+    CSetupConf* settings = CSetupConf::GetInstance();
+    settings->SetValue(kSetupUpdate, L"");
+    settings->Save();
+    MainWindowTest::TearDown();
+  }
+
+  // The reply as the request worker delivers it; the messages it led to, handled.
+  std::vector<UINT> DeliverUpdateReply(const std::string& body) {
+    CannedReply reply;
+    reply.body = body;
+    Server().SetReply("/api/update", reply);
+    const std::string url = Server().BaseUrl() + "/api/update";
+    HttpRequestMgr::GetInstance().Post(
+        std::make_unique<HttpParam>(kHttpGet, url.c_str(), "", hwnd_, WM_HTTP_UPDATE_CHECK));
+    const size_t seen = Server().RequestsFor("/api/update").size();
+    std::vector<UINT> posted = PumpRecording(
+        hwnd_, [seen](const std::vector<UINT>&) { return Server().RequestsFor("/api/update").size() > seen; }, 10000);
+    // The reply reaches the window after the server saw the request.
+    for (UINT id : PumpRecording(hwnd_, [](const std::vector<UINT>&) { return false; }, 500)) posted.push_back(id);
+    return posted;
+  }
+
+  static std::string Reply(const std::string& type, const std::string& hash) {
+    return R"({"code":1,"data":{"download":"http://127.0.0.1/p.exe","file_hash":")" + hash +
+           R"(","upgrade_type":")" + type + R"("}})";
+  }
+
+  RecordingDownloads downloads_;
+  IPackageDownloads* before_ = nullptr;
+};
+
+TEST_F(UpdateCheckTest, AGoodHashAddsThePackageDownloadAndNothingElseDoes) {
+  struct Row {
+    const char* name;
+    std::string hash;
+    size_t tasks;
+  } rows[] = {
+      {"good", kGoodHash, 1}, {"empty", "", 0}, {"short", std::string(kGoodHash).substr(2), 0},
+      {"not hex", "00112233445566778899aabbccddeeXX", 0}, {"a path", "..\\..\\evil", 0},
+  };
+  for (const Row& row : rows) {
+    downloads_.tasks.clear();
+    DeliverUpdateReply(Reply("1", row.hash));
+    EXPECT_EQ(row.tasks, downloads_.tasks.size()) << row.name;
+  }
+  DeliverUpdateReply(Reply("1", kGoodHash));
+  ASSERT_EQ(1u, downloads_.tasks.size());
+  const RecordingDownloads::Task& task = downloads_.tasks[0];
+  const std::wstring hash = Utf8ToWide(kGoodHash);
+  const std::wstring path = CSetupConf::GetInstance()->GetDataDir() + L"\\" + hash + L".exe";
+  EXPECT_EQ(0u, task.category);
+  EXPECT_EQ(0u, task.size);
+  EXPECT_EQ(L"http://127.0.0.1/p.exe", task.url);
+  EXPECT_EQ(hash, task.fileName);
+  EXPECT_EQ(path, task.targetPath);
+  EXPECT_EQ(hash, task.expectedMd5);
+  EXPECT_FALSE(task.notePassed);
+  EXPECT_FALSE(task.persist);
+  EXPECT_EQ(hwnd_, task.window);
+  EXPECT_EQ(WM_UPDATE_DOWNLOADED, task.message);
+  EXPECT_EQ(0u, task.wParam);
+  EXPECT_EQ(path, task.pathCopy);
+}
+
+TEST_F(UpdateCheckTest, ThePluginWindowOpensNowOrAfterTheNextLogin) {
+  LogIn();
+  PumpFor(100);
+  EXPECT_TRUE(Contains(DeliverUpdateReply(Reply("2", "")), WM_SHOW_PLUGIN));
+
+  Session().Logout();
+  EXPECT_FALSE(Contains(DeliverUpdateReply(Reply("2", "")), WM_SHOW_PLUGIN));
+  EXPECT_TRUE(downloads_.tasks.empty());
+  LogIn();
+  const auto seen = PumpRecording(
+      hwnd_, [](const std::vector<UINT>& ids) { return Contains(ids, WM_SHOW_PLUGIN); }, 5000);
+  EXPECT_TRUE(Contains(seen, WM_LOGIN_CHANGED));
+  EXPECT_TRUE(Contains(seen, WM_SHOW_PLUGIN));
+  // Once.
+  Session().Logout();
+  LogIn();
+  EXPECT_FALSE(Contains(PumpRecording(hwnd_, [](const std::vector<UINT>&) { return false; }, 300), WM_SHOW_PLUGIN));
+}
+
+// A download that ended any other way than with the named bytes does not replace the
+// package that waits for the next start.
+TEST_F(UpdateCheckTest, OnlyAPackageWhoseBytesMatchItsNameIsKeptForTheNextStart) {
+  const std::wstring folder = CSetupConf::GetInstance()->GetDataDir();
+  const std::string bytes = "the update installer";
+  char hex[kMd5HexBufferSize] = {};
+  ASSERT_EQ(0, Md5OfBuffer(bytes.data(), bytes.size(), hex));
+  const std::wstring good = folder + L"\\" + ToLowerCopy(Utf8ToWide(hex)) + L".exe";
+  const std::wstring tampered = folder + L"\\" + std::wstring(32, L'0') + L".exe";
+  for (const std::wstring& file : {good, tampered}) std::ofstream(std::filesystem::path(file), std::ios::binary) << bytes;
+  auto post = [this](const std::wstring& path) {
+    auto copy = std::make_unique<wchar_t[]>(path.size() + 1);
+    std::copy(path.begin(), path.end(), copy.get());
+    ASSERT_TRUE(PostPayload(hwnd_, WM_UPDATE_DOWNLOADED, 0, std::move(copy)));
+    PumpFor(50);
+  };
+  CSetupConf* settings = CSetupConf::GetInstance();
+  post(good);
+  EXPECT_EQ(good, settings->GetValue(kSetupUpdate));
+  post(tampered);
+  post(folder + L"\\" + std::wstring(32, L'1') + L".exe");  // failed: no file
+  EXPECT_EQ(good, settings->GetValue(kSetupUpdate));
+  ::DeleteFileW(good.c_str());
+  ::DeleteFileW(tampered.c_str());
+}
+
+}  // namespace
+}  // namespace ludorax
