@@ -63,6 +63,10 @@ class ToolbarTest : public MainWindowTest {
     SetWebLinkLauncher(previousLauncher_);
     SetScreenCaptureRunner(previousCapture_);
     MainWindowTest::TearDown();
+    // The server keeps its replies for the program's later tests: they find no guest account.
+    CannedReply noGuest;
+    noGuest.status = 404;
+    Server().SetReply("/api/guest", noGuest);
   }
 
   void Become(Who who, bool withGameTab) {
