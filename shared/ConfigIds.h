@@ -82,8 +82,8 @@ enum ConfigStringId : int {
   kStringDayLabelBase = 20,      // + day box 0..8
   kStringHourFormat = 29,        // one integer
   kStringMinuteFormat = 30,      // one integer
-  kStringHotKeyFree = 32,
-  kStringHotKeyTaken = 33,
+  kStringHotKeyConflict = 32,
+  kStringHotKeyUsable = 33,
   kStringUserDisplay = 34,
   kStringRechargeTitle = 35,
   kStringPackageTitle = 36,

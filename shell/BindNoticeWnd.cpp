@@ -134,7 +134,7 @@ bool BindNoticeWnd::on_script_call(const char* name, UINT argc, const EngineValu
   if (Named(name, kNoticeFunctionUserStat) && argc == 1) {
     CBoxStat::GetInstance().PostClick(kClickNoticeStat, 0, nullptr);
     SetScriptInt(result, 0);
-  } else if (Named(name, kNoticeFunctionGetToken) && argc == 0) {
+  } else if (Named(name, kPopupFunctionGetToken) && argc == 0) {
     // Only the notices' own pages, which load no remote script, can call this.
     SetScriptText(result, AnsiToWide(UserStore::Instance().Session().GetToken()));
   } else if (Named(name, kNoticeFunctionBindAccount) && argc == 0) {

@@ -12,6 +12,7 @@
 #include "shared/PageTrust.h"
 #include "shared/TextHelpers.h"
 #include "shell/PageCommandConstants.h"
+#include "shell/PageDom.h"
 #include "shell/TabRecord.h"
 
 namespace ludorax {

@@ -15,6 +15,10 @@ BOOL CALLBACK TakeFirstMatch(ElementHandle found, void* param) {
 void CALLBACK ReceiveText(const wchar_t* text, UINT length, void* param) {
   static_cast<std::wstring*>(param)->assign(text, length);
 }
+
+void CALLBACK ReceiveNarrowText(const char* text, UINT length, void* param) {
+  static_cast<std::string*>(param)->assign(text, length);
+}
 }  // namespace
 
 std::wstring EngineValueText(const EngineValue& value) {
@@ -72,8 +76,7 @@ ElementHandle FindPageElement(HWND window, const char* selector) {
 }
 
 bool SetPageAttribute(HWND window, const char* selector, const char* name, const std::wstring& value) {
-  ElementHandle element = FindPageElement(window, selector);
-  return element && SciterEngine().SciterSetAttributeByName(element, name, value.c_str()) == ENGINE_OK;
+  return SetElementAttribute(FindPageElement(window, selector), name, value);
 }
 
 bool SetPageClass(HWND window, const char* selector, const std::wstring& value) {
@@ -81,20 +84,11 @@ bool SetPageClass(HWND window, const char* selector, const std::wstring& value) 
 }
 
 bool SetPageStyle(HWND window, const char* selector, const char* property, const std::wstring& value) {
-  ElementHandle element = FindPageElement(window, selector);
-  return element && SciterEngine().SciterSetStyleAttribute(element, property, value.c_str()) == ENGINE_OK;
+  return SetElementStyle(FindPageElement(window, selector), property, value);
 }
 
 bool SetPageValue(HWND window, const char* selector, const std::wstring& value) {
-  ElementHandle element = FindPageElement(window, selector);
-  if (!element) return false;
-  const SciterApiTable& engine = SciterEngine();
-  EngineValue text;
-  engine.ValueInit(&text);
-  engine.ValueStringDataSet(&text, value.c_str(), static_cast<UINT>(value.size()), 0);
-  const int result = engine.SciterSetValue(element, &text);
-  engine.ValueClear(&text);
-  return result == ENGINE_OK;
+  return SetElementValue(FindPageElement(window, selector), value);
 }
 
 std::wstring GetPageValue(HWND window, const char* selector) {
@@ -112,8 +106,7 @@ std::wstring GetPageValue(HWND window, const char* selector) {
 }
 
 bool SetPageText(HWND window, const char* selector, const std::wstring& text) {
-  ElementHandle element = FindPageElement(window, selector);
-  return element && SciterEngine().SciterSetElementText(element, text.c_str(), static_cast<UINT>(text.size())) == ENGINE_OK;
+  return SetElementText(FindPageElement(window, selector), text);
 }
 
 bool SetPageHtml(HWND window, const char* selector, const std::string& html) {
@@ -151,6 +144,82 @@ bool CallPageFunction(HWND window, const char* name, const std::vector<PageArgum
   engine.ValueClear(&result);
   for (EngineValue& value : values) engine.ValueClear(&value);
   return called != FALSE;
+}
+
+ElementHandle FindChildElement(ElementHandle scope, const char* selector) {
+  ElementHandle found = nullptr;
+  if (scope) SciterEngine().SciterSelectElements(scope, selector, TakeFirstMatch, &found);
+  return found;
+}
+
+ElementHandle ParentElement(ElementHandle element) {
+  ElementHandle parent = nullptr;
+  if (element && SciterEngine().SciterGetParentElement(element, &parent) != ENGINE_OK) parent = nullptr;
+  return parent;
+}
+
+ElementHandle NextSiblingElement(ElementHandle element) {
+  const SciterApiTable& engine = SciterEngine();
+  ElementHandle parent = ParentElement(element);
+  UINT index = 0;
+  UINT count = 0;
+  ElementHandle next = nullptr;
+  if (!parent || engine.SciterGetElementIndex(element, &index) != ENGINE_OK ||
+      engine.SciterGetChildrenCount(parent, &count) != ENGINE_OK || index + 1 >= count ||
+      engine.SciterGetNthChild(parent, index + 1, &next) != ENGINE_OK) {
+    return nullptr;
+  }
+  return next;
+}
+
+std::string ElementTag(ElementHandle element) {
+  std::string tag;
+  if (element) SciterEngine().SciterGetElementTypeCB(element, ReceiveNarrowText, &tag);
+  return tag;
+}
+
+std::wstring ElementAttribute(ElementHandle element, const char* name) {
+  std::wstring text;
+  if (element) SciterEngine().SciterGetAttributeByNameCB(element, name, ReceiveText, &text);
+  return text;
+}
+
+bool SetElementAttribute(ElementHandle element, const char* name, const std::wstring& value) {
+  return element && SciterEngine().SciterSetAttributeByName(element, name, value.c_str()) == ENGINE_OK;
+}
+
+bool SetElementStyle(ElementHandle element, const char* property, const std::wstring& value) {
+  return element && SciterEngine().SciterSetStyleAttribute(element, property, value.c_str()) == ENGINE_OK;
+}
+
+bool SetElementValue(ElementHandle element, const std::wstring& value) {
+  if (!element) return false;
+  const SciterApiTable& engine = SciterEngine();
+  EngineValue text;
+  engine.ValueInit(&text);
+  engine.ValueStringDataSet(&text, value.c_str(), static_cast<UINT>(value.size()), 0);
+  const int result = engine.SciterSetValue(element, &text);
+  engine.ValueClear(&text);
+  return result == ENGINE_OK;
+}
+
+bool SetElementText(ElementHandle element, const std::wstring& text) {
+  return element && SciterEngine().SciterSetElementText(element, text.c_str(), static_cast<UINT>(text.size())) == ENGINE_OK;
+}
+
+ElementHandle AppendCopy(ElementHandle element, ElementHandle parent) {
+  const SciterApiTable& engine = SciterEngine();
+  HeldElement copy;
+  if (!element || !parent || engine.SciterCloneElement(element, copy.Put()) != ENGINE_OK || !copy.Get()) return nullptr;
+  // The document holds it once it is in the tree.
+  return engine.SciterInsertElement(copy.Get(), parent, ENGINE_APPEND) == ENGINE_OK ? copy.Get() : nullptr;
+}
+
+ElementHandle AppendNewElement(const char* tag, ElementHandle parent) {
+  const SciterApiTable& engine = SciterEngine();
+  HeldElement element;
+  if (!parent || engine.SciterCreateElement(tag, nullptr, element.Put()) != ENGINE_OK || !element.Get()) return nullptr;
+  return engine.SciterInsertElement(element.Get(), parent, ENGINE_APPEND) == ENGINE_OK ? element.Get() : nullptr;
 }
 
 }  // namespace ludorax

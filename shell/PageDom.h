@@ -12,6 +12,11 @@
 
 namespace ludorax {
 
+// The display style's property and the two values that show and hide an element.
+inline constexpr char kStyleDisplay[] = "display";
+inline constexpr wchar_t kDisplayBlock[] = L"block";
+inline constexpr wchar_t kDisplayNone[] = L"none";
+
 // An argument of a page function.
 struct PageArgument {
   enum Kind { kInt, kBool, kText } kind = kInt;
@@ -23,7 +28,8 @@ struct PageArgument {
   static PageArgument Text(std::wstring value) { return {kText, 0, std::move(value)}; }
 };
 
-// Holds an element handed out by the engine for its caller until the end of the scope.
+// Holds an element that the engine handed out for its caller (a new element or a copy)
+// until the end of the scope.
 class HeldElement {
  public:
   HeldElement() = default;
@@ -65,5 +71,24 @@ bool SetPageStyle(HWND window, const char* selector, const char* property, const
 std::wstring GetPageStyle(HWND window, const char* selector, const char* property);
 // Calls a global function of the page; false when it is missing or threw.
 bool CallPageFunction(HWND window, const char* name, const std::vector<PageArgument>& arguments);
+
+// ---- Operations on one element (a null element makes each a no-op that fails) ----
+
+// The first match below the element.
+ElementHandle FindChildElement(ElementHandle scope, const char* selector);
+// The element's next sibling; null for the last child.
+ElementHandle NextSiblingElement(ElementHandle element);
+ElementHandle ParentElement(ElementHandle element);
+// The tag name ("input").
+std::string ElementTag(ElementHandle element);
+std::wstring ElementAttribute(ElementHandle element, const char* name);
+bool SetElementAttribute(ElementHandle element, const char* name, const std::wstring& value);
+bool SetElementStyle(ElementHandle element, const char* property, const std::wstring& value);
+bool SetElementValue(ElementHandle element, const std::wstring& value);
+bool SetElementText(ElementHandle element, const std::wstring& text);
+// A deep copy of the element appended to `parent`; the copy, or null.
+ElementHandle AppendCopy(ElementHandle element, ElementHandle parent);
+// A new element of the tag appended to `parent`; it, or null.
+ElementHandle AppendNewElement(const char* tag, ElementHandle parent);
 
 }  // namespace ludorax

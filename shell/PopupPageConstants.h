@@ -28,9 +28,11 @@ inline constexpr int kClickBindTip = 38;  // show flag 1 when shown, 0 for its b
 inline constexpr int kClickNoticeStat = 43;
 inline constexpr int kClickBindManual = 44;
 
+// The session token, answered to our own pop-up pages (they load no remote script).
+inline constexpr char kPopupFunctionGetToken[] = "gettoken";
+
 // The notices' page functions.
 inline constexpr char kNoticeFunctionUserStat[] = "userstat";
-inline constexpr char kNoticeFunctionGetToken[] = "gettoken";
 inline constexpr char kNoticeFunctionBindAccount[] = "bind_account";
 inline constexpr char kNoticeFunctionLoginOk[] = "loginok";
 inline constexpr char kNoticeFunctionNotPrompt[] = "notprompt";

@@ -50,8 +50,6 @@ inline constexpr wchar_t kClassCanGoBack[] = L"sound-down";
 inline constexpr wchar_t kClassNoBack[] = L"back-disabled";
 inline constexpr wchar_t kClassCanGoForward[] = L"sound-up";
 inline constexpr wchar_t kClassNoForward[] = L"forward-disabled";
-inline constexpr wchar_t kDisplayNone[] = L"none";
-inline constexpr wchar_t kDisplayBlock[] = L"block";
 
 // The home highlight of page command "_main".
 inline constexpr char kAllGameSelector[] = "#allgame";

@@ -140,6 +140,29 @@ struct PopupPageCase {
 
 const std::vector<std::string> kBindNoticeFunctions{"userstat/1",  "gettoken/0",    "bind_account/0",   "loginok/3",
                                                     "notprompt/0", "bind_Manual/0", "get_box_version/0"};
+// The page pop-up's table, the repair and reminder pages' functions with it.
+const std::vector<std::string> kPageWindowFunctions{
+    "selecttab/1",    "clickBtn/1",    "chekhotkey/2", "setnewpass/1", "changeresult/1", "runupdate/1",
+    "gotologin/0",    "gotoguestreg/0", "closetab/0",   "getchangetype/0", "getVersion/0", "gettoken/0",
+    "jumpurl/1",      "startScan/0",   "getprogress/0", "startRepair/0", "getprogress2/0", "getOpenServer/0",
+    "selgameid/1",    "selserverid/1", "selday/0",     "selhour/1",    "selmin/1",       "selok/0",
+    "getclock/0",     "selupdate/1",   "seldel/1"};
+
+// The page's markup and the text of the scripts it names by "src" beside it, as the build
+// puts them beside the program (some scripts are made by the build).
+std::string PageSources(const std::wstring& page) {
+  const std::filesystem::path folder(LUDORAX_BIN_DIR L"/res/html");
+  std::ifstream file(folder / page, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  static const std::regex script(R"re(<script src="([^"]+)")re");
+  std::string scripts;
+  for (std::sregex_iterator it(text.begin(), text.end(), script), end; it != end; ++it) {
+    std::ifstream named(folder / (*it)[1].str(), std::ios::binary);
+    EXPECT_TRUE(named.good()) << (*it)[1];
+    scripts.append((std::istreambuf_iterator<char>(named)), std::istreambuf_iterator<char>());
+  }
+  return text + scripts;
+}
 
 const std::vector<std::string> kLoginFunctions{
     "addtab/0",     "closeself/0",  "md5str/1",   "loginok/4",    "jumpurl/1",  "openoauth/1",  "seluser/1",
@@ -283,13 +306,31 @@ TEST(PopupPages, HaveTheTitleBarAndCallOnlyWhatTheirWindowAnswers) {
        kLoginFunctions},
       {L"tourist.html", {"#reg_user", "#reg_pass"}, kGuestFunctions},
       {L"zf-bind.html", {"#div_tip", "#bind_user", "#bind_pass"}, kGuestFunctions},
+      {L"setup.html",
+       {"#autostart", "#autogame", "#quitmini", "#quitexit", "#bosskey", "#silentkey", "#fullscrkey", "#prtscrkey",
+        "#datadir", "#downloaddir", "#tabs", "#panel0", "#panel1", "#panel2", "#panel3", "#speedtext", "#clean"},
+       kPageWindowFunctions},
+      {L"repair.html", {"#repairid0", "#repairid0 > div > h3", "#repairid0 > div > p"}, kPageWindowFunctions},
+      {L"update.html", {"#page"}, kPageWindowFunctions},
+      {L"password.html", {"#page"}, kPageWindowFunctions},
+      {L"about.html", {"#page"}, kPageWindowFunctions},
+      {L"switch-user.html", {"#page"}, kPageWindowFunctions},
+      {L"sub-account.html", {"#browser-area"}, kPageWindowFunctions},
+      {L"notice.html", {"#page"}, kPageWindowFunctions},
+      {L"game-message.html", {"#msg0", "#msg2", "#msg3", "#msg4"}, kPageWindowFunctions},
   };
   for (const PopupPageCase& c : cases) {
     SCOPED_TRACE(ludorax::WideToUtf8(c.page));
     TraceCapture trace;
     HeadlessDocument doc;
+    Recorder loading;  // what the page's scripts call while it loads
+    ASSERT_TRUE(Api().SciterWindowAttachEventHandler(doc.Get(), RecordCalls, &loading, ENGINE_EVENTS_ALL));
     const std::wstring url = std::wstring(L"file://") + LUDORAX_BIN_DIR + L"\\res\\html\\" + c.page;
     ASSERT_TRUE(Api().SciterLoadFile(doc.Get(), url.c_str()));
+    for (const std::string& call : loading.calls) {
+      const std::string nameAndCount = call.substr(0, call.find(':'));
+      EXPECT_NE(c.answered.end(), std::find(c.answered.begin(), c.answered.end(), nameAndCount)) << call;
+    }
     const ElementHandle root = Root(doc.Get());
     for (const char* id : {"title", "#title-icon", "#title-text", "#btn_close"}) EXPECT_NE(nullptr, Select(root, id)) << id;
     for (const char* id : c.elements) EXPECT_NE(nullptr, Select(root, id)) << id;
@@ -299,9 +340,7 @@ TEST(PopupPages, HaveTheTitleBarAndCallOnlyWhatTheirWindowAnswers) {
       EXPECT_EQ(std::wstring::npos, line.find(L"error")) << ludorax::WideToUtf8(line);
     }
 
-    std::ifstream file(std::filesystem::path(LUDORAX_SOURCE_DIR L"/res/html") / c.page, std::ios::binary);
-    const std::string markup((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    for (const std::string& called : ViewCallsIn(markup)) {
+    for (const std::string& called : ViewCallsIn(PageSources(c.page))) {
       if (called == "close/0") continue;  // the engine's own: the window closes as by its close mark
       EXPECT_NE(c.answered.end(), std::find(c.answered.begin(), c.answered.end(), called)) << called;
     }

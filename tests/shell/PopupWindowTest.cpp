@@ -22,6 +22,7 @@
 #include "shell/PopupWindow.h"
 #include "tests/fixtures/ScriptedBrowserControl.h"
 #include "tests/shared/MessagePump.h"
+#include "tests/shell/ModalScript.h"
 #include "tests/shell/PageProbe.h"
 #include "tests/shell/PopupStandIn.h"
 #include "tests/shell/PopupTestPortal.h"
@@ -45,38 +46,6 @@ bool CentredOn(HWND window, HWND on) {
   const auto withinOne = [](LONG a, LONG b) { return a - b <= 1 && b - a <= 1; };
   return withinOne(w.left + w.right, o.left + o.right) && withinOne(w.top + w.bottom, o.top + o.bottom);
 }
-
-// Steps run one after another from a timer while a modal run handles the messages; a step
-// returns true when it is done.
-class ModalScript {
- public:
-  explicit ModalScript(std::vector<std::function<bool()>> steps) : steps_(std::move(steps)) {
-    current_ = this;
-    timer_ = ::SetTimer(nullptr, 0, 50, &Tick);
-  }
-  ~ModalScript() {
-    ::KillTimer(nullptr, timer_);
-    current_ = nullptr;
-  }
-  ModalScript(const ModalScript&) = delete;
-  ModalScript& operator=(const ModalScript&) = delete;
-  bool Done() const { return next_ == steps_.size(); }
-
- private:
-  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-    ModalScript* script = current_;
-    if (!script || script->running_ || script->Done()) return;
-    script->running_ = true;  // a step may pump messages itself
-    if (script->steps_[script->next_]()) ++script->next_;
-    script->running_ = false;
-  }
-
-  static inline ModalScript* current_ = nullptr;
-  std::vector<std::function<bool()>> steps_;
-  size_t next_ = 0;
-  bool running_ = false;
-  UINT_PTR timer_ = 0;
-};
 
 class PopupWindowTest : public PopupMainWindowTest {
  protected:
@@ -205,6 +174,32 @@ TEST_F(PopupWindowTest, APortalPageOpensTheBindingPopupModallyAndItsBrowserSpeak
   // The modal run ends when the page has closed the pop-up.
   ASSERT_TRUE(PumpUntil([&] { return script.Done() && popup && !::IsWindow(popup); }, 20000));
   PumpFor(100);
+  EXPECT_TRUE(::IsWindowEnabled(mainWindow));
+  EXPECT_TRUE(PopupManager::Instance().Types().empty());
+}
+
+TEST_F(PopupWindowTest, ShowSetupRunsTheSettingsPageModallyCentredOnTheMainWindow) {
+  HWND mainWindow = main_->Handle();
+  HWND popup = nullptr;
+  ModalScript script({
+      [&] {
+        BasePopDialog* dialog = PopupManager::Instance().Find(kPopupSettings, false);
+        if (!dialog || !::IsWindowVisible(dialog->Handle())) return false;
+        popup = dialog->Handle();
+        EXPECT_TRUE(CentredOn(popup, mainWindow));
+        EXPECT_FALSE(::IsWindowEnabled(mainWindow));
+        PumpFor(200);  // drawn
+        // The dark title bar, the tabs' column and the light page beside it.
+        EXPECT_EQ(RGB(0x1d, 0x26, 0x36), ClientPixel(popup, 280, 4));
+        EXPECT_EQ(RGB(0xe6, 0xea, 0xf1), ClientPixel(popup, 10, 300));
+        EXPECT_EQ(RGB(0xf4, 0xf6, 0xfa), ClientPixel(popup, 400, 300));
+        ClickAt(popup, 542, 16);  // its close mark
+        return true;
+      },
+  });
+  EXPECT_EQ(L"0", CallWindowFunction(*main_, "showSetup", {}));  // returns when the modal run ends
+  EXPECT_TRUE(script.Done());
+  EXPECT_FALSE(::IsWindow(popup));
   EXPECT_TRUE(::IsWindowEnabled(mainWindow));
   EXPECT_TRUE(PopupManager::Instance().Types().empty());
 }

@@ -36,16 +36,20 @@
 #include "tests/fixtures/ScriptedBrowserControl.h"
 #include "tests/shared/MessagePump.h"
 #include "tests/shell/PageProbe.h"
+#include "tests/shell/StandInMain.h"
 
 namespace ludorax {
 namespace {
 
+using testing::CallWindowFunction;
 using testing::ClickAt;
 using testing::LocalTestServer;
 using testing::PageAttribute;
 using testing::PageText;
+using testing::ClientPixel;
 using testing::PumpFor;
 using testing::PumpUntil;
+using testing::StandInMain;
 using testing::WindowRectOf;
 
 constexpr wchar_t kMainTitle[] = L"Ludorax pop-up test";
@@ -70,32 +74,6 @@ const auto* const g_portal = ::testing::AddGlobalTestEnvironment(new testing::Te
 
 UserSession& Session() { return UserStore::Instance().Session(); }
 PopupManager& Popups() { return PopupManager::Instance(); }
-
-// The main window as the pop-ups find it: the one window class with the configured title.
-// It records what is posted to it.
-class StandInMain : public SciterBaseDialog {
- public:
-  StandInMain() : SciterBaseDialog(kDialogStyle, 0) {}
-  void OnCreate() override {}
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool* handled) override {
-    if (message == WM_BROWSER_EVENT) {
-      if (auto event = TakeBrowserEvent(wParam)) events.push_back(*event);
-      *handled = true;
-      return 0;
-    }
-    if (message == WM_SHOW_BIND || message == WM_SHOW_BIND_NOTICE || message == WM_HOTKEY ||
-        message == WM_SHOW_LOGIN || message == WM_SHOW_MAIN) {
-      posted.push_back(message);
-      if (message == WM_SHOW_MAIN) showMainParam = lParam;
-      *handled = true;
-      return 0;
-    }
-    return SciterBaseDialog::HandleMessage(message, wParam, lParam, handled);
-  }
-  std::vector<UINT> posted;
-  LPARAM showMainParam = 0;
-  std::vector<BrowserEventMsg> events;
-};
 
 // A child's rectangle in its parent's client coordinates.
 RECT ChildRect(HWND child) {
@@ -301,24 +279,6 @@ TEST_F(PopupWindowsTest, BigNoticeForAUserWithoutANicknameClosesAndAsksForTheBin
   EXPECT_TRUE(SawClickStatistic("ludorax_click:03001051"));
 }
 
-// A page function of the notice, called as its page calls it; "(unhandled)" when the
-// notice does not take it.
-std::wstring CallNotice(WindowBaseMessage* notice, const char* name, const std::vector<std::wstring>& arguments) {
-  const SciterApiTable& engine = SciterEngine();
-  std::vector<EngineValue> argv(arguments.size());
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    engine.ValueInit(&argv[i]);
-    engine.ValueStringDataSet(&argv[i], arguments[i].c_str(), static_cast<UINT>(arguments[i].size()), 0);
-  }
-  EngineValue result;
-  engine.ValueInit(&result);
-  const bool handled = notice->on_script_call(name, static_cast<UINT>(argv.size()), argv.data(), &result);
-  std::wstring text = handled ? EngineValueText(result) : L"(unhandled)";
-  engine.ValueClear(&result);
-  for (EngineValue& value : argv) engine.ValueClear(&value);
-  return text;
-}
-
 TEST_F(PopupWindowsTest, NoticePageFunctionsAnswerByNameAndArgumentCount) {
   LogIn("Nick");
   Open(kPopupBindNotice);
@@ -340,14 +300,14 @@ TEST_F(PopupWindowsTest, NoticePageFunctionsAnswerByNameAndArgumentCount) {
       {"debug", {L"a"}, L"(unhandled)"},
       {"bind_account", {L"a"}, L"(unhandled)"},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.answer, CallNotice(notice, c.name, c.arguments)) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(c.answer, CallWindowFunction(*notice, c.name, c.arguments)) << c.name;
   EXPECT_TRUE(SawClickStatistic("ludorax_click:03001050"));
   PumpFor(100);
   ASSERT_TRUE(::IsWindow(window));  // nothing of that closed it
   EXPECT_TRUE(main_->posted.empty());
 
   // With three arguments the third is the user's new record: the user changes, the notice closes.
-  EXPECT_EQ(L"0", CallNotice(notice, "loginok", {L"a", L"b", L"{\"username\":\"bob\",\"token\":\"TK2\",\"hash\":\"H\"}"}));
+  EXPECT_EQ(L"0", CallWindowFunction(*notice, "loginok", {L"a", L"b", L"{\"username\":\"bob\",\"token\":\"TK2\",\"hash\":\"H\"}"}));
   EXPECT_EQ("bob", Session().GetUserName());
   EXPECT_EQ("TK2", Session().GetToken());
   EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(window); }, 3000));
@@ -467,11 +427,6 @@ TEST_F(PopupWindowsTest, CloseMarkClosesThePopupAsItsOwnerAsks) {
 
 // ---- What they look like ----
 
-COLORREF Pixel(HWND window, int x, int y) {
-  WindowDc dc(window);
-  return ::GetPixel(dc.Get(), x, y) & 0xFFFFFF;
-}
-
 constexpr COLORREF kTitleBar = RGB(0x1d, 0x26, 0x36);
 constexpr COLORREF kNoticePanel = RGB(0xf4, 0xf6, 0xfa);
 constexpr COLORREF kButton = RGB(0xff, 0xb4, 0x2e);
@@ -479,7 +434,7 @@ constexpr COLORREF kButton = RGB(0xff, 0xb4, 0x2e);
 // How many pixels of a row, between two columns, have the colour.
 int CountInRow(HWND window, int y, int from, int to, COLORREF color) {
   int count = 0;
-  for (int x = from; x < to; ++x) count += Pixel(window, x, y) == color;
+  for (int x = from; x < to; ++x) count += ClientPixel(window, x, y) == color;
   return count;
 }
 
@@ -500,21 +455,21 @@ TEST_F(PopupWindowsTest, NoticesAndTheBrowserFrameAreDrawnAsDesigned) {
     ::GetClientRect(notice, &client);
     ASSERT_GT(client.right, 0);
     // The title bar, with its text in light letters; the light panel below it.
-    EXPECT_EQ(kTitleBar, Pixel(notice, client.right / 2, 4));
+    EXPECT_EQ(kTitleBar, ClientPixel(notice, client.right / 2, 4));
     EXPECT_GT(CountInRow(notice, 16, 30, client.right - 40, kTitleBar), 0);
     EXPECT_LT(CountInRow(notice, 16, 30, 120, kTitleBar), 90);  // the title's letters
-    EXPECT_EQ(kNoticePanel, Pixel(notice, client.right - 4, 40));
+    EXPECT_EQ(kNoticePanel, ClientPixel(notice, client.right - 4, 40));
     // The bind button: an orange box at the left of the bottom row, with dark letters.
     const int buttonRow = client.bottom - 28;
-    EXPECT_EQ(kButton, Pixel(notice, 20, buttonRow));
+    EXPECT_EQ(kButton, ClientPixel(notice, 20, buttonRow));
     EXPECT_GT(CountInRow(notice, buttonRow, 18, 120, kButton), 40);
     EXPECT_LT(CountInRow(notice, buttonRow, 18, 120, kButton), 102);
-    EXPECT_EQ(kNoticePanel, Pixel(notice, 12, buttonRow));
+    EXPECT_EQ(kNoticePanel, ClientPixel(notice, 12, buttonRow));
     if (type == kPopupBindNotice) {
       // The account line in orange letters.
       int orange = 0;
       for (int y = 60; y < 140; ++y)
-        for (int x = 18; x < 200; ++x) orange += IsOrangeInk(Pixel(notice, x, y));
+        for (int x = 18; x < 200; ++x) orange += IsOrangeInk(ClientPixel(notice, x, y));
       EXPECT_GT(orange, 10);
     }
     Popups().CloseType(type, false);
@@ -530,7 +485,7 @@ TEST_F(PopupWindowsTest, NoticesAndTheBrowserFrameAreDrawnAsDesigned) {
   // The frame round the browser: the title bar and a 2-pixel edge on the other sides.
   for (const POINT at : {POINT{320, 4}, POINT{320, 30}, POINT{0, 240}, POINT{1, 240}, POINT{638, 240},
                          POINT{639, 240}, POINT{320, 478}, POINT{320, 479}}) {
-    EXPECT_EQ(kTitleBar, Pixel(popup, at.x, at.y)) << at.x << "," << at.y;
+    EXPECT_EQ(kTitleBar, ClientPixel(popup, at.x, at.y)) << at.x << "," << at.y;
   }
   // The corners are rounded off the window.
   UniqueRegion region(::CreateRectRgn(0, 0, 0, 0));
@@ -605,9 +560,9 @@ TEST_F(PopupWindowsTest, AdWindowIsMadeHiddenAtTheBottomRightOfTheWorkAreaOwnedB
   // Its page has one function.
   auto* notice = Existing<AdNoticeWnd>(kPopupAdNotice);
   ASSERT_NE(nullptr, notice);
-  EXPECT_EQ(L"(unhandled)", CallNotice(notice, "web_call", {L"x"}));
-  EXPECT_EQ(L"(unhandled)", CallNotice(notice, "debug", {L"x"}));
-  EXPECT_EQ(L"(unhandled)", CallNotice(notice, "get_box_version", {}));
+  EXPECT_EQ(L"(unhandled)", CallWindowFunction(*notice, "web_call", {L"x"}));
+  EXPECT_EQ(L"(unhandled)", CallWindowFunction(*notice, "debug", {L"x"}));
+  EXPECT_EQ(L"(unhandled)", CallWindowFunction(*notice, "get_box_version", {}));
 }
 
 TEST_F(PopupWindowsTest, AdWindowShowsTheTextOrThePictureLayout) {
@@ -689,8 +644,8 @@ TEST_F(PopupWindowsTest, ClickingTheAdOpensItsLinkOrKeepsItForTheLoginAndCloses)
     if (c.loggedIn) LogIn("Nick");
     CBoxApp::Instance()->SetPendingLink(nullptr);
     main_->posted.clear();
+    main_->requests.clear();
     main_->events.clear();
-    main_->showMainParam = 0;
     Server().ClearRequests();
     HWND ad = ShowAdvertisement(Advertisement(c.popType, 0, c.mode, c.url));
     ASSERT_TRUE(::IsWindow(ad));
@@ -707,7 +662,7 @@ TEST_F(PopupWindowsTest, ClickingTheAdOpensItsLinkOrKeepsItForTheLoginAndCloses)
     PumpFor(50);
     EXPECT_EQ(c.toMain, main_->posted);
     if (!c.toMain.empty() && c.toMain[0] == WM_SHOW_MAIN) {
-      EXPECT_EQ(1, main_->showMainParam);
+      EXPECT_EQ(1, main_->requests[0].lParam);
     }
     ASSERT_EQ(c.opened ? 1u : 0u, main_->events.size());
     if (c.opened) {

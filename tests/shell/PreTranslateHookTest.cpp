@@ -16,28 +16,13 @@
 #include "shell/PreTranslateHook.h"
 #include "tests/fixtures/ScriptedBrowserControl.h"
 #include "tests/shared/MessagePump.h"
+#include "tests/shell/PageProbe.h"
 #include "tests/shell/StartupLoginRequest.h"
 
 namespace ludorax {
 namespace {
 
-// Holds keys down for this thread's view of the keyboard while alive.
-class KeysHeld {
- public:
-  explicit KeysHeld(std::initializer_list<int> keys) {
-    ::GetKeyboardState(saved_);
-    BYTE state[256];
-    std::memcpy(state, saved_, sizeof state);
-    for (int key : keys) state[key] = 0x80;
-    ::SetKeyboardState(state);
-  }
-  ~KeysHeld() { ::SetKeyboardState(saved_); }
-  KeysHeld(const KeysHeld&) = delete;
-  KeysHeld& operator=(const KeysHeld&) = delete;
-
- private:
-  BYTE saved_[256];
-};
+using testing::KeysHeld;
 
 MSG Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam = 0) {
   MSG msg{};
