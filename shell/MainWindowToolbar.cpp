@@ -201,7 +201,8 @@ bool window::RunToolAction(const ToolCommand& command) {
     case ToolAction::kSubAccounts: {
       BasePopDialog* dialog = popups.Find(kPopupSubAccounts, true, 0);
       if (!dialog || !::IsWindow(dialog->Handle())) return false;
-      // Not yet: the pop-up opens on its first settings tab.
+      // The page pop-up opens on its first settings tab (stand-ins have no tabs).
+      if (auto* page = dynamic_cast<popupWindow*>(dialog)) page->SelectSettingsTab(L"1");
       RunPopupModal(dialog);
       return false;
     }
@@ -307,7 +308,7 @@ bool window::RunToolAction(const ToolCommand& command) {
       popups.ShowModal(kPopupAbout);
       return false;
     case ToolAction::kBottomAd:
-      // Not yet: the bottom advertisement in view is opened.
+      ClickBottomAd();
       return false;
     case ToolAction::kGuideClosed:
       return false;

@@ -578,14 +578,14 @@ TEST_F(PopupWindowsTest, AdWindowShowsTheTextOrThePictureLayout) {
   RECT client{};
   ::GetClientRect(ad, &client);
   ASSERT_EQ(300, client.right);
-  EXPECT_EQ(kTitleBar, Pixel(ad, client.right / 2, 4));
-  EXPECT_EQ(kNoticePanel, Pixel(ad, client.right - 4, 40));
+  EXPECT_EQ(kTitleBar, ClientPixel(ad, client.right / 2, 4));
+  EXPECT_EQ(kNoticePanel, ClientPixel(ad, client.right - 4, 40));
   int titleInk = 0;
   for (int y = 44; y < 66; ++y)
-    for (int x = 18; x < 200; ++x) titleInk += IsOrangeInk(Pixel(ad, x, y));
+    for (int x = 18; x < 200; ++x) titleInk += IsOrangeInk(ClientPixel(ad, x, y));
   EXPECT_GT(titleInk, 10);
   const int buttonRow = client.bottom - 28;
-  EXPECT_EQ(kButton, Pixel(ad, 20, buttonRow));
+  EXPECT_EQ(kButton, ClientPixel(ad, 20, buttonRow));
   EXPECT_EQ(0, CountInRow(ad, client.bottom / 2, 0, client.right, kAdPictureColor));
 
   // The picture layout in the same window: the picture fills the area below the title bar.
@@ -593,9 +593,9 @@ TEST_F(PopupWindowsTest, AdWindowShowsTheTextOrThePictureLayout) {
   picture.content = WideToUtf8(L"file://" + GetModulePath(0) + L"\\" + kAdPictureFile);
   ASSERT_EQ(ad, ShowAdvertisement(picture));
   PumpFor(200);
-  EXPECT_EQ(kTitleBar, Pixel(ad, client.right / 2, 4));
+  EXPECT_EQ(kTitleBar, ClientPixel(ad, client.right / 2, 4));
   for (const POINT at : {POINT{2, 34}, POINT{client.right / 2, client.bottom / 2}, POINT{client.right - 2, client.bottom - 2}}) {
-    EXPECT_EQ(kAdPictureColor, Pixel(ad, at.x, at.y)) << at.x << "," << at.y;
+    EXPECT_EQ(kAdPictureColor, ClientPixel(ad, at.x, at.y)) << at.x << "," << at.y;
   }
   EXPECT_EQ(0, CountInRow(ad, buttonRow, 0, client.right, kButton));
 }
