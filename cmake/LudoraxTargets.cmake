@@ -13,11 +13,29 @@
 # Shipped programs and DLLs are stripped after linking; their debug information, for
 # reading crash dumps, stays in symbols/<file>.debug in the build folder, which the
 # stripped file names in its .gnu_debuglink section.
+#
+# Every target compiles with precompiled headers (ludorax_reuse_precompiled_headers).
 
 set(LUDORAX_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
 set(LUDORAX_SYMBOLS_DIR ${CMAKE_BINARY_DIR}/symbols)
 set_property(GLOBAL PROPERTY LUDORAX_SHIPPED "")
 set_property(GLOBAL PROPERTY LUDORAX_SHIPPED_TARGETS "")
+
+# The Windows headers and the standard library make up most of every source's compile
+# time, GoogleTest most of every test's. They are compiled once per build, by two owner
+# targets whose flags the others share: the product headers, and the same with GoogleTest
+# for the programs that link it. winsock2.h goes first: windows.h must not bring in the old
+# winsock.h, which winsock2.h cannot follow.
+set(LUDORAX_PCH_HEADERS
+  <winsock2.h> <windows.h>
+  <algorithm> <atomic> <cstdint> <functional> <map> <memory> <mutex> <optional> <string> <string_view> <vector>)
+add_library(ludorax_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/PrecompiledHeaders.cpp)
+target_precompile_headers(ludorax_pch PRIVATE ${LUDORAX_PCH_HEADERS})
+if(LUDORAX_TESTS)
+  add_library(ludorax_test_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/PrecompiledHeaders.cpp)
+  target_link_libraries(ludorax_test_pch PRIVATE GTest::gtest)  # its include folder and definitions
+  target_precompile_headers(ludorax_test_pch PRIVATE ${LUDORAX_PCH_HEADERS} <gtest/gtest.h>)
+endif()
 
 function(ludorax_library name)
   cmake_parse_arguments(L "" "" "SOURCES;DEPS" ${ARGN})
@@ -102,6 +120,20 @@ function(ludorax_write_shipped_list)
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/shipped.txt CONTENT "${text}\n")
 endfunction()
 
+# Every property <property> of the folders from the top level down, in one list.
+function(_ludorax_folder_property property out)
+  set(values)
+  set(folders ${PROJECT_SOURCE_DIR})
+  while(folders)
+    list(POP_FRONT folders folder)
+    get_property(more DIRECTORY ${folder} PROPERTY ${property})
+    get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+    list(APPEND values ${more})
+    list(APPEND folders ${subfolders})
+  endwhile()
+  set(${out} ${values} PARENT_SCOPE)
+endfunction()
+
 # A test that needs the desktop to itself (the keyboard focus, an active window): it is
 # declared by the top level once every other test exists, and waits for all of them.
 # WORKING_DIRECTORY defaults to the tests' folder.
@@ -122,20 +154,32 @@ function(ludorax_add_run_last_tests)
   if(NOT last)
     return()
   endif()
-  set(others)
-  set(folders ${CMAKE_SOURCE_DIR})
-  while(folders)
-    list(POP_FRONT folders folder)
-    get_property(tests DIRECTORY ${folder} PROPERTY TESTS)
-    get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
-    list(APPEND others ${tests})
-    list(APPEND folders ${subfolders})
-  endwhile()
+  _ludorax_folder_property(TESTS others)
   foreach(name IN LISTS last)
     get_property(spec GLOBAL PROPERTY LUDORAX_RUN_LAST_${name})
     list(POP_FRONT spec target label folder)
     add_test(NAME ${name} COMMAND ${target} ${spec})
     set_tests_properties(${name} PROPERTIES LABELS "${label}" TIMEOUT 600
       WORKING_DIRECTORY ${folder} RUN_SERIAL TRUE DEPENDS "${others}")
+  endforeach()
+endfunction()
+
+# Gives every target that compiles sources the precompiled headers of its kind (called
+# last by the top level, so that targets declared without the functions above have them
+# too): the test owner's for the programs that link GoogleTest, whose definitions it
+# shares, and the product owner's for all others.
+function(ludorax_reuse_precompiled_headers)
+  _ludorax_folder_property(BUILDSYSTEM_TARGETS targets)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(target MATCHES "^ludorax(_test)?_pch$" OR NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    get_target_property(links ${target} LINK_LIBRARIES)
+    if(LUDORAX_TESTS AND links MATCHES "GTest::")
+      target_precompile_headers(${target} REUSE_FROM ludorax_test_pch)
+    else()
+      target_precompile_headers(${target} REUSE_FROM ludorax_pch)
+    endif()
   endforeach()
 endfunction()

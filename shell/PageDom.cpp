@@ -79,7 +79,7 @@ bool SetPageAttribute(HWND window, const char* selector, const char* name, const
   return SetElementAttribute(FindPageElement(window, selector), name, value);
 }
 
-bool SetPageClass(HWND window, const char* selector, const std::wstring& value) {
+bool SetPageClass(HWND window, const char* selector, const wchar_t* value) {
   return SetPageAttribute(window, selector, "class", value);
 }
 

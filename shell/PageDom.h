@@ -65,7 +65,8 @@ bool SetPageText(HWND window, const char* selector, const std::wstring& text);
 // The element's content becomes the markup (UTF-8). Inline handlers of the markup are
 // live: only markup the program made or cleaned goes in.
 bool SetPageHtml(HWND window, const char* selector, const std::string& html);
-bool SetPageClass(HWND window, const char* selector, const std::wstring& value);
+// Class names are the page's constants: a pointer, so that no caller builds a string for one.
+bool SetPageClass(HWND window, const char* selector, const wchar_t* value);
 bool SetPageStyle(HWND window, const char* selector, const char* property, const std::wstring& value);
 // The style value's text as the engine gives it back; empty when unset or not found.
 std::wstring GetPageStyle(HWND window, const char* selector, const char* property);
