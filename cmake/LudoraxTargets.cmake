@@ -29,11 +29,20 @@ set_property(GLOBAL PROPERTY LUDORAX_SHIPPED_TARGETS "")
 set(LUDORAX_PCH_HEADERS
   <winsock2.h> <windows.h>
   <algorithm> <atomic> <cstdint> <functional> <map> <memory> <mutex> <optional> <string> <string_view> <vector>)
+# Through a precompiled header GCC 12 no longer knows that std::string's and wchar.h's
+# inlined copies come from system headers, and reports its known false bounds warnings on
+# them: every user of the headers leaves that warning out.
+set(LUDORAX_PCH_OPTIONS -Wno-array-bounds)
+# The tests' own code is compiled for a quick build, not for speed (the product code they
+# test keeps its flags): -O1, with line tables only.
+set(LUDORAX_TEST_OPTIONS -O1 -g1)
 add_library(ludorax_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/PrecompiledHeaders.cpp)
+target_compile_options(ludorax_pch PRIVATE ${LUDORAX_PCH_OPTIONS})
 target_precompile_headers(ludorax_pch PRIVATE ${LUDORAX_PCH_HEADERS})
 if(LUDORAX_TESTS)
   add_library(ludorax_test_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/PrecompiledHeaders.cpp)
   target_link_libraries(ludorax_test_pch PRIVATE GTest::gtest)  # its include folder and definitions
+  target_compile_options(ludorax_test_pch PRIVATE ${LUDORAX_PCH_OPTIONS} ${LUDORAX_TEST_OPTIONS})
   target_precompile_headers(ludorax_test_pch PRIVATE ${LUDORAX_PCH_HEADERS} <gtest/gtest.h>)
 endif()
 
@@ -166,8 +175,8 @@ endfunction()
 
 # Gives every target that compiles sources the precompiled headers of its kind (called
 # last by the top level, so that targets declared without the functions above have them
-# too): the test owner's for the programs that link GoogleTest, whose definitions it
-# shares, and the product owner's for all others.
+# too): the test owner's, with its flags, for the programs that link GoogleTest, whose
+# definitions it shares, and the product owner's for all others (benchmarks among them).
 function(ludorax_reuse_precompiled_headers)
   _ludorax_folder_property(BUILDSYSTEM_TARGETS targets)
   foreach(target IN LISTS targets)
@@ -176,7 +185,9 @@ function(ludorax_reuse_precompiled_headers)
       continue()
     endif()
     get_target_property(links ${target} LINK_LIBRARIES)
+    target_compile_options(${target} PRIVATE ${LUDORAX_PCH_OPTIONS})
     if(LUDORAX_TESTS AND links MATCHES "GTest::")
+      target_compile_options(${target} PRIVATE ${LUDORAX_TEST_OPTIONS})
       target_precompile_headers(${target} REUSE_FROM ludorax_test_pch)
     else()
       target_precompile_headers(${target} REUSE_FROM ludorax_pch)
