@@ -93,7 +93,7 @@ void popupWindow::SaveSetting(int key, const char* attribute) {
 
 void popupWindow::SelectSettingsTab(const std::wstring& tab) {
   HWND hwnd = Handle();
-  SetPageClass(hwnd, kSettingsTabsSelector, SettingsTabsClass(tab));
+  SetPageClass(hwnd, kSettingsTabsSelector, SettingsTabsClass(tab).c_str());
   const int shown = SettingsPanelFor(tab);
   for (int panel = 0; panel < kSettingsPanelCount; ++panel) {
     char selector[16];
