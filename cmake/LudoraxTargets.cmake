@@ -30,9 +30,9 @@ set(LUDORAX_PCH_HEADERS
   <winsock2.h> <windows.h>
   <algorithm> <atomic> <cstdint> <functional> <map> <memory> <mutex> <optional> <string> <string_view> <vector>)
 # Through a precompiled header GCC 12 no longer knows that std::string's and wchar.h's
-# inlined copies come from system headers, and reports its known false bounds warnings on
-# them: every user of the headers leaves that warning out.
-set(LUDORAX_PCH_OPTIONS -Wno-array-bounds)
+# inlined copies come from system headers, and reports its known false bounds and string
+# warnings on them: every user of the headers leaves those warnings out.
+set(LUDORAX_PCH_OPTIONS -Wno-array-bounds -Wno-stringop-overread -Wno-stringop-overflow)
 # The tests' own code is compiled for a quick build, not for speed (the product code they
 # test keeps its flags): -O1, with line tables only.
 set(LUDORAX_TEST_OPTIONS -O1 -g1)
