@@ -5,9 +5,6 @@
 #include "accounts/UserStore.h"
 #include "shared/BoxStat.h"
 #include "shell/MainWindowMessages.h"
-#include "shell/PageDom.h"
-#include "shell/SciterEngine.h"
-#include "shell/WindowBaseMessage.h"
 
 namespace ludorax::testing {
 
@@ -50,22 +47,6 @@ std::vector<ReceivedMessage> StandInMain::Received(UINT message) const {
   for (const ReceivedMessage& m : received)
     if (m.message == message) found.push_back(m);
   return found;
-}
-
-std::wstring CallPage(WindowBaseMessage& window, const char* name, const std::vector<std::wstring>& arguments) {
-  const SciterApiTable& engine = SciterEngine();
-  std::vector<EngineValue> argv(arguments.size());
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    engine.ValueInit(&argv[i]);
-    engine.ValueStringDataSet(&argv[i], arguments[i].c_str(), static_cast<UINT>(arguments[i].size()), 0);
-  }
-  EngineValue result;
-  engine.ValueInit(&result);
-  const bool handled = window.on_script_call(name, static_cast<UINT>(argv.size()), argv.data(), &result);
-  std::wstring text = handled ? EngineValueText(result) : L"(unhandled)";
-  engine.ValueClear(&result);
-  for (EngineValue& value : argv) engine.ValueClear(&value);
-  return text;
 }
 
 void ForgetAllAccounts() {

@@ -12,10 +12,6 @@
 #include "outside/htmlengine/SciterApi.h"
 #include "shell/SciterBaseDialog.h"
 
-namespace ludorax {
-class WindowBaseMessage;
-}
-
 namespace ludorax::testing {
 
 inline constexpr wchar_t kAccountTestMainTitle[] = L"Ludorax account test";
@@ -39,10 +35,6 @@ class StandInMain : public SciterBaseDialog {
 
   std::vector<ReceivedMessage> received;
 };
-
-// A page function called on a window as its page calls it, with text arguments; its result
-// as text, or "(unhandled)" when the window does not take it.
-std::wstring CallPage(WindowBaseMessage& window, const char* name, const std::vector<std::wstring>& arguments);
 
 // Removes every remembered account from the user store.
 void ForgetAllAccounts();

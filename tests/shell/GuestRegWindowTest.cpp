@@ -28,7 +28,7 @@ namespace ludorax {
 namespace {
 
 using testing::PortalServer;
-using testing::CallPage;
+using testing::CallWindowFunction;
 using testing::CannedReply;
 using testing::PageText;
 using testing::PumpFor;
@@ -208,7 +208,7 @@ TEST_F(GuestRegWindowTest, PageFunctionsAnswerByNameAndArgumentCount) {
       {"closeself", {}, L"(unhandled)"},
       {"debug", {L"a"}, L"(unhandled)"},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.answer, CallPage(*guest, c.name, c.arguments)) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(c.answer, CallWindowFunction(*guest, c.name, c.arguments)) << c.name;
   EXPECT_TRUE(PumpUntil(
       [] {
         for (const std::string& code : testing::ClickCodesSeen())
@@ -225,7 +225,7 @@ TEST_F(GuestRegWindowTest, LoginOkLogsTheNewAccountInOrOnlyUpdatesTheUser) {
   GuestRegWindow* guest = Open(7, 9, true);
   ASSERT_NE(nullptr, guest);
   HWND window = guest->Handle();
-  EXPECT_EQ(L"0", CallPage(*guest, "loginok", {L"1", L"0", json}));
+  EXPECT_EQ(L"0", CallWindowFunction(*guest, "loginok", {L"1", L"0", json}));
   EXPECT_TRUE(Session().IsLoggedIn());
   EXPECT_EQ(1, Session().Current().autoLogin);
   EXPECT_EQ(0, Session().Current().remember);
@@ -239,8 +239,8 @@ TEST_F(GuestRegWindowTest, LoginOkLogsTheNewAccountInOrOnlyUpdatesTheUser) {
   guest = Open(7, 9, false);
   ASSERT_NE(nullptr, guest);
   window = guest->Handle();
-  CallPage(*guest, "iszfloign", {L"0"});
-  EXPECT_EQ(L"0", CallPage(*guest, "loginok", {L"1", L"1", L"{\"username\":\"bound\",\"token\":\"TK3\"}"}));
+  CallWindowFunction(*guest, "iszfloign", {L"0"});
+  EXPECT_EQ(L"0", CallWindowFunction(*guest, "loginok", {L"1", L"1", L"{\"username\":\"bound\",\"token\":\"TK3\"}"}));
   EXPECT_EQ("bound", Session().GetUserName());
   EXPECT_EQ(kTestUserId, Session().Current().userId);
   EXPECT_TRUE(Closes(window));
@@ -337,7 +337,7 @@ TEST_F(GuestRegWindowTest, LoginBoxClosesThePageThenAsksForTheLoginWindowByPost)
   GuestRegWindow* guest = Open(7, 9, true);
   ASSERT_NE(nullptr, guest);
   HWND window = guest->Handle();
-  EXPECT_EQ(L"0", CallPage(*guest, "loginbox", {}));
+  EXPECT_EQ(L"0", CallWindowFunction(*guest, "loginbox", {}));
   EXPECT_TRUE(main_->received.empty());  // posted, not sent
   EXPECT_TRUE(Closes(window));
   PumpFor(50);
@@ -349,7 +349,7 @@ TEST_F(GuestRegWindowTest, PopMsgGameClosesThisWindowAndRunsTheGameMessagePopup)
   GuestRegWindow* guest = Open(7, 9, true);
   ASSERT_NE(nullptr, guest);
   HWND window = guest->Handle();
-  EXPECT_EQ(L"0", CallPage(*guest, "popmsggame", {}));
+  EXPECT_EQ(L"0", CallWindowFunction(*guest, "popmsggame", {}));
   EXPECT_EQ((std::vector<std::pair<PopupType, int>>{{kPopupGameMessage, 3}}), popups.made);
   EXPECT_EQ(std::vector<std::string>{"RunModal 13"}, testing::PopupLog());
   EXPECT_TRUE(Closes(window));

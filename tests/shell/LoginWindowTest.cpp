@@ -36,7 +36,7 @@ namespace ludorax {
 namespace {
 
 using testing::PortalServer;
-using testing::CallPage;
+using testing::CallWindowFunction;
 using testing::PageAttribute;
 using testing::PumpFor;
 using testing::PumpUntil;
@@ -230,7 +230,7 @@ TEST_F(LoginWindowTest, PageFunctionsChangeTheFormsAndListsAsTheyShould) {
     HWND window = login->Handle();
     for (const Call& call : c.calls) {
       if (call.typed) SetPageValue(window, call.argument == L"1" ? "#loginuser1" : "#loginuser", call.typed);
-      EXPECT_EQ(L"0", CallPage(*login, call.name, {call.argument}));
+      EXPECT_EQ(L"0", CallWindowFunction(*login, call.name, {call.argument}));
     }
     EXPECT_EQ(c.portal, Form(window, ""));
     EXPECT_EQ(c.partner, Form(window, "1"));
@@ -268,7 +268,7 @@ TEST_F(LoginWindowTest, PageFunctionsAnswerByNameAndArgumentCountAndCountStatist
       {"getgameid", {}, L"(unhandled)"},
       {"debug", {L"a"}, L"(unhandled)"},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.answer, CallPage(*login, c.name, c.arguments)) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(c.answer, CallWindowFunction(*login, c.name, c.arguments)) << c.name;
   EXPECT_TRUE(Popups().Types() == std::vector<PopupType>{kPopupLoginWindow});  // "msn" opened nothing
   const std::vector<std::string> expected{"03001020", "03001021", "03001022", "03001023", "03001024"};
   ASSERT_TRUE(PumpUntil([&] { return testing::ClickCodesSeen().size() >= expected.size(); }, 5000));
@@ -298,7 +298,7 @@ TEST_F(LoginWindowTest, LoginOkLogsInWithTheFlagsAndKindAndClosesEvenWhenRefused
     loginWindow* login = Open();
     ASSERT_NE(nullptr, login);
     HWND window = login->Handle();
-    EXPECT_EQ(L"0", CallPage(*login, "loginok", c.arguments));
+    EXPECT_EQ(L"0", CallWindowFunction(*login, "loginok", c.arguments));
     EXPECT_EQ(c.loggedIn, Session().IsLoggedIn());
     if (c.loggedIn) {
       EXPECT_EQ(301, Session().Current().userId);
@@ -328,7 +328,7 @@ bool g_mainEnabledDuringRun = true;
 void CALLBACK CloseTheLoginWindow(HWND, UINT, UINT_PTR id, DWORD) {
   ::KillTimer(nullptr, id);
   g_mainEnabledDuringRun = ::IsWindowEnabled(FindMainWindow()) != FALSE;
-  if (loginWindow* login = loginWindow::Live()) CallPage(*login, "closeself", {});
+  if (loginWindow* login = loginWindow::Live()) CallWindowFunction(*login, "closeself", {});
 }
 
 TEST_F(LoginWindowTest, ClosingEndsTheModalRunTellsTheMainWindowOnceAndGivesItBack) {
@@ -370,7 +370,7 @@ void CALLBACK LookAtTheSignInPopup(HWND, UINT, UINT_PTR id, DWORD) {
   if (loginWindow* login = loginWindow::Live()) {
     const wchar_t* platform = g_signInType == kPopupPartnerSignIn10 ? L"qq" : g_signInType == kPopupPartnerSignIn12 ? L"wb" : L"halvo";
     const size_t navigations = g_controls->Last() ? g_controls->Last()->navigations.size() : 0;
-    CallPage(*login, "openoauth", {platform});
+    CallWindowFunction(*login, "openoauth", {platform});
     g_signIn.secondOnlyRaised = g_controls->Last() && g_controls->Last()->navigations.size() == navigations;
   }
   g_signIn.types = Popups().Types();
@@ -398,7 +398,7 @@ TEST_F(LoginWindowTest, OpenOAuthRunsThePlatformsSignInPopupOnItsAddress) {
     g_signIn = SignInSeen();
     g_signInType = c.type;
     ::SetTimer(nullptr, 0, 300, LookAtTheSignInPopup);
-    EXPECT_EQ(L"0", CallPage(*login, "openoauth", {c.platform}));  // returns when the pop-up is closed
+    EXPECT_EQ(L"0", CallWindowFunction(*login, "openoauth", {c.platform}));  // returns when the pop-up is closed
     EXPECT_TRUE(g_signIn.open);
     EXPECT_EQ(c.url, g_signIn.navigated);
     EXPECT_TRUE(g_signIn.secondOnlyRaised);

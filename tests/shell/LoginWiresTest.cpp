@@ -38,7 +38,7 @@ namespace ludorax {
 namespace {
 
 using testing::PortalServer;
-using testing::CallPage;
+using testing::CallWindowFunction;
 using testing::CannedReply;
 using testing::PumpFor;
 using testing::PumpUntil;
@@ -99,7 +99,7 @@ void CALLBACK LookAtTheLoginWindowThenCloseIt(HWND, UINT, UINT_PTR id, DWORD) {
     g_seen.tipDisplay = GetPageStyle(window, "#logintip", "display");
     g_seen.mainEnabled = ::IsWindowEnabled(g_main) != FALSE;
     g_seen.types = Popups().Types();
-    CallPage(*login, "closeself", {});
+    CallWindowFunction(*login, "closeself", {});
   }
   g_seen.done = true;
 }
@@ -167,7 +167,7 @@ void CALLBACK FinishTheSignInInItsBrowser(HWND, UINT, UINT_PTR id, DWORD) {
 void CALLBACK OpenTheQqSignIn(HWND, UINT, UINT_PTR id, DWORD) {
   ::KillTimer(nullptr, id);
   ::SetTimer(nullptr, 0, 300, FinishTheSignInInItsBrowser);
-  if (loginWindow* login = loginWindow::Live()) CallPage(*login, "openoauth", {L"qq"});  // runs it modally
+  if (loginWindow* login = loginWindow::Live()) CallWindowFunction(*login, "openoauth", {L"qq"});  // runs it modally
 }
 
 TEST_F(LoginWiresTest, APartnerSignInFinishedInItsPopupClosesItAndTheLoginWindowAndLogsIn) {
