@@ -115,6 +115,12 @@ std::unique_ptr<char[]> WideToAnsiAlloc(const wchar_t* text) {
   return out;
 }
 
+std::unique_ptr<wchar_t[]> WideCopyAlloc(std::wstring_view text) {
+  auto out = std::make_unique<wchar_t[]>(text.size() + 1);  // zero-filled
+  text.copy(out.get(), text.size());
+  return out;
+}
+
 std::unique_ptr<wchar_t[]> AnsiToWideAlloc(const char* text) {
   const std::wstring s = text ? ToWide(CP_ACP, text) : std::wstring();
   auto out = std::make_unique<wchar_t[]>(s.size() + 1);

@@ -41,6 +41,8 @@ std::wstring GetTokenValue(std::wstring_view token, std::wstring_view key);
 // Zero-terminated arrays, owned by the caller through the returned pointer.
 std::unique_ptr<char[]> WideToAnsiAlloc(const wchar_t* text);
 std::unique_ptr<wchar_t[]> AnsiToWideAlloc(const char* text);
+// A zero-terminated copy of the text (for a payload posted to a window).
+std::unique_ptr<wchar_t[]> WideCopyAlloc(std::wstring_view text);
 
 std::string WideToAnsi(std::wstring_view text);
 std::wstring AnsiToWide(std::string_view text);

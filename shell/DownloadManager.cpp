@@ -1,6 +1,5 @@
 #include "shell/DownloadManager.h"
 
-#include <cwchar>
 #include <new>
 #include <utility>
 
@@ -178,10 +177,7 @@ void DownloadManager::TellTarget(uint32_t taskId) const {
     ::PostMessageW(target.window, target.message, target.wParam, target.lParam);
     return;
   }
-  const std::wstring& text = *target.heapText;
-  auto copy = std::make_unique<wchar_t[]>(text.size() + 1);
-  std::wmemcpy(copy.get(), text.c_str(), text.size() + 1);
-  PostPayload(target.window, target.message, target.wParam, std::move(copy));
+  PostPayload(target.window, target.message, target.wParam, WideCopyAlloc(*target.heapText));
 }
 
 std::wstring DownloadManager::GetDownloadFolder() {

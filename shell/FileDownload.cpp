@@ -2,7 +2,6 @@
 
 #include <urlmon.h>
 
-#include <cwchar>
 #include <memory>
 #include <new>
 
@@ -128,9 +127,7 @@ void CFileDownload::Fetch(const FileDownloadItem& item) const {
 }
 
 void CFileDownload::Tell(const std::wstring& path, UINT message) const {
-  auto copy = std::make_unique<wchar_t[]>(path.size() + 1);
-  std::wmemcpy(copy.get(), path.c_str(), path.size() + 1);
-  PostPayload(places_.mainWindow(), message, 0, std::move(copy));
+  PostPayload(places_.mainWindow(), message, 0, WideCopyAlloc(path));
 }
 
 }  // namespace ludorax

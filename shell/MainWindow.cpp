@@ -462,10 +462,8 @@ void window::OnUpdateCheckReply(const char* text) {
         TraceDebug(L"checkUpdate: no download service, the package is not fetched\n");
         return;
       }
-      auto pathCopy = std::make_unique<wchar_t[]>(package.path.size() + 1);
-      std::copy(package.path.begin(), package.path.end(), pathCopy.get());
       downloads->AddTask(kUpdatePackageCategory, kUpdatePackageSize, package.url, package.hash, package.path,
-                         package.hash, nullptr, false, Handle(), WM_UPDATE_DOWNLOADED, 0, std::move(pathCopy));
+                         package.hash, nullptr, false, Handle(), WM_UPDATE_DOWNLOADED, 0, WideCopyAlloc(package.path));
       return;
     }
     case UpdateOfferKind::kPluginWindow:
