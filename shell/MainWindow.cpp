@@ -7,7 +7,6 @@
 #include <ctime>
 #include <memory>
 
-#include "accounts/ScreenCapture.h"
 #include "accounts/UserSession.h"
 #include "accounts/UserStore.h"
 #include "component/WorkFlowDispatch.h"
@@ -307,11 +306,8 @@ void window::OnHotKey(UINT modifiers, UINT key) {
     SwitchSound(0, !IsAllMuted());
   } else if (name == kHotKeyFullScreen) {
     SwitchFullScreen();
-  } else if (name == kHotKeyPrintScreen && captureAllowed_) {
-    captureAllowed_ = false;  // a second press during the capture is ignored
-    CScreenCapture capture;
-    capture.Run(::GetDesktopWindow(), [this] { ShowMain(true, false); });
-    captureAllowed_ = true;
+  } else if (name == kHotKeyPrintScreen) {
+    CaptureScreenOnce(true);
   }
 }
 

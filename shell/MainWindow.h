@@ -207,6 +207,9 @@ class window : public SciterBaseWnd<window> {
   bool RunToolAction(const ToolCommand& command);
   void OnUserChanged();
   void OnHotKey(UINT modifiers, UINT key);
+  // The screen capture over the desktop, one at a time (the hotkey's and the toolbar's);
+  // a second request while one runs is ignored. Shows the main window after it when asked.
+  void CaptureScreenOnce(bool showMainAfter);
   void OnShortcutTimer();
   void OnGuestBindTimer();
   void QueueRequest(int urlId, UINT replyMessage, bool withToken);

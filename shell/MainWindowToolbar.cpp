@@ -63,15 +63,6 @@ void RunPopupModal(BasePopDialog* dialog) {
 
 ScreenCaptureRunner g_captureRunner = nullptr;  // UI thread only; null runs the capture
 
-void RunScreenCapture() {
-  if (g_captureRunner) {
-    g_captureRunner();
-    return;
-  }
-  CScreenCapture capture;
-  capture.Run(::GetDesktopWindow(), [] {});
-}
-
 // Game hosts have their own sound; the home tab lives in this process and has no channel.
 void SendMute(const TabRecord& tab, bool mute) {
   if (!tab.IsHostTab()) return;
@@ -100,6 +91,22 @@ ScreenCaptureRunner SetScreenCaptureRunner(ScreenCaptureRunner runner) {
   const ScreenCaptureRunner before = g_captureRunner;
   g_captureRunner = runner;
   return before;
+}
+
+void window::CaptureScreenOnce(bool showMainAfter) {
+  if (!captureAllowed_) return;  // its loop runs our messages: a second request comes in during it
+  captureAllowed_ = false;
+  auto closingStep = [this, showMainAfter] {
+    if (showMainAfter) ShowMain(true, false);
+  };
+  if (g_captureRunner) {
+    g_captureRunner();
+    closingStep();
+  } else {
+    CScreenCapture capture;
+    capture.Run(::GetDesktopWindow(), closingStep);
+  }
+  captureAllowed_ = true;
 }
 
 int window::ClickTool(const std::wstring& elementId) {
@@ -190,10 +197,7 @@ bool window::RunToolAction(const ToolCommand& command) {
       SendToTray();
       return false;
     case ToolAction::kScreenCapture:
-      if (!captureAllowed_) return false;  // one capture at a time, with the hotkey's too
-      captureAllowed_ = false;
-      RunScreenCapture();
-      captureAllowed_ = true;
+      CaptureScreenOnce(false);
       return false;
     case ToolAction::kDesktopShortcut:
       if (gameId != 0) RequestShortcut(gameId, serverId);

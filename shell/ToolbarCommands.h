@@ -113,7 +113,7 @@ inline constexpr ToolCommand kToolCommands[] = {
 // The first command the element id matches; null when it matches none.
 const ToolCommand* FindToolCommand(const std::wstring& elementId);
 
-// What the screen-capture command runs: the capture over the desktop by default. Tests put
+// What window::CaptureScreenOnce runs: the capture over the desktop by default. Tests put
 // a recorder in its place; null gives the capture back. Returns the one before.
 using ScreenCaptureRunner = void (*)();
 ScreenCaptureRunner SetScreenCaptureRunner(ScreenCaptureRunner runner);
