@@ -57,6 +57,7 @@ void SendToHostTab(const TabRecord& tab, int command) {
 // A configured title for a tab, as the tab strip takes it.
 std::string TabTitle(int stringId) { return WideToUtf8(CConfigXml::GetInstance().GetString(stringId)); }
 
+// For a pop-up that is run as found; one that is prepared first checks its window itself.
 void RunPopupModal(BasePopDialog* dialog) {
   if (dialog && ::IsWindow(dialog->Handle())) dialog->RunModal();
 }
@@ -207,7 +208,7 @@ bool window::RunToolAction(const ToolCommand& command) {
       if (!dialog || !::IsWindow(dialog->Handle())) return false;
       // The page pop-up opens on its first settings tab (stand-ins have no tabs).
       if (auto* page = dynamic_cast<popupWindow*>(dialog)) page->SelectSettingsTab(L"1");
-      RunPopupModal(dialog);
+      dialog->RunModal();
       return false;
     }
     case ToolAction::kRecharge:
@@ -240,7 +241,7 @@ bool window::RunToolAction(const ToolCommand& command) {
       if (const auto url = config.FormatUrl(kUrlAccountManagement, {gameTab ? gameId : 0, gameTab ? serverId : 0})) {
         if (auto* page = dynamic_cast<popupWindow*>(dialog)) page->ShowBrowser(*url);
       }
-      RunPopupModal(dialog);
+      dialog->RunModal();
       return false;
     }
     case ToolAction::kReminders: {
