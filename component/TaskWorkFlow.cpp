@@ -16,7 +16,6 @@
 #include "component/EngineDownloadFile.h"
 #include "shared/Md5.h"
 #include "shared/SystemHelpers.h"
-#include "shared/TextHelpers.h"
 
 namespace ludorax {
 
@@ -187,9 +186,7 @@ void TaskWorkFlow(void* argument, CAsyncWorkFlow* flow) {
 // The pool step of the MD5 check.
 bool FileHasMd5(const std::wstring& expected, const std::wstring& path) noexcept {
   try {
-    if (!FileExists(path)) return false;
-    const std::wstring digest = Md5HexOfFile(path);
-    return !digest.empty() && digest == ToLowerCopy(expected);
+    return FileExists(path) && FileMatchesMd5(path, expected);
   } catch (...) {
     return false;
   }

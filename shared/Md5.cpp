@@ -192,6 +192,16 @@ std::wstring Md5HexOfFile(const std::wstring& path) {
   return std::wstring(hex, hex + kMd5HexLength);  // hex digits are ASCII in every code page
 }
 
+bool FileMatchesMd5(const std::wstring& path, std::wstring_view expectedHex) {
+  const std::wstring digest = Md5HexOfFile(path);  // lower case
+  if (digest.empty() || digest.size() != expectedHex.size()) return false;
+  for (size_t i = 0; i < digest.size(); ++i) {
+    const wchar_t c = expectedHex[i];
+    if (digest[i] != (c >= L'A' && c <= L'F' ? static_cast<wchar_t>(c - L'A' + L'a') : c)) return false;
+  }
+  return true;
+}
+
 bool IsHexDigest(std::wstring_view text) {
   if (text.size() != kMd5HexLength) return false;
   for (wchar_t c : text) {

@@ -34,6 +34,10 @@ int Md5OfFile(const char* path, char out[kMd5HexBufferSize]);
 // Hex digest of the file's bytes; empty when the file is missing or cannot be read whole.
 std::wstring Md5HexOfFile(const std::wstring& path);
 
+// Whether the file can be read whole and has the digest `expectedHex`; hex digits compare
+// in either case.
+bool FileMatchesMd5(const std::wstring& path, std::wstring_view expectedHex);
+
 // Exactly 32 ASCII hexadecimal digits, either case: the only form of a digest that may name
 // a file.
 bool IsHexDigest(std::wstring_view text);

@@ -18,15 +18,6 @@
 
 namespace ludorax {
 
-namespace {
-
-bool DigestMatches(const std::wstring& path, const std::wstring& md5) {
-  const std::wstring digest = Md5HexOfFile(path);
-  return !digest.empty() && ToLowerCopy(digest) == ToLowerCopy(md5);
-}
-
-}  // namespace
-
 FileDownloadPlaces FileDownloadPlaces::ForThisProgram() {
   return {[] { return CSetupConf::GetInstance()->GetDataDir(); }, [] { return FindMainWindow(); }};
 }
@@ -109,7 +100,7 @@ void CFileDownload::Fetch(const FileDownloadItem& item) const {
   const std::optional<std::wstring> path = FormatChecked(kFileDownloadPathFormat, {folder, item.md5});
   if (folder.empty() || !path) return;
   if (FileExists(*path)) {
-    if (DigestMatches(*path, item.md5)) {
+    if (FileMatchesMd5(*path, item.md5)) {
       Tell(*path, item.message);
       return;
     }
@@ -119,7 +110,7 @@ void CFileDownload::Fetch(const FileDownloadItem& item) const {
     ::DeleteFileW(path->c_str());  // nothing half-written stays behind
     return;
   }
-  if (FileExists(*path) && DigestMatches(*path, item.md5)) {
+  if (FileExists(*path) && FileMatchesMd5(*path, item.md5)) {
     Tell(*path, item.message);
     return;
   }

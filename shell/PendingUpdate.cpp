@@ -27,7 +27,7 @@ bool IsVerifiedUpdatePackage(const std::wstring& path, const std::wstring& dataF
   if (name.size() != kMd5HexLength + extensionLength || name.compare(kMd5HexLength, extensionLength, kPackageExtension) != 0)
     return false;
   const std::wstring digest = name.substr(0, kMd5HexLength);
-  return IsHexDigest(digest) && ToLowerCopy(Md5HexOfFile(path)) == digest;
+  return IsHexDigest(digest) && FileMatchesMd5(path, digest);
 }
 
 }  // namespace ludorax

@@ -114,12 +114,30 @@ TEST(Md5, FilesThatCannotBeRead) {
   const std::wstring unreadable[] = {locked, folder.File(L"missing.bin"), folder.Path()};
   for (const std::wstring& path : unreadable) {
     EXPECT_EQ(Md5HexOfFile(path), L"") << path;
+    EXPECT_FALSE(FileMatchesMd5(path, L"d41d8cd98f00b204e9800998ecf8427e")) << path;  // not the digest of no bytes
     char out[kMd5HexBufferSize] = "untouched";
     EXPECT_EQ(Md5OfFile(WideToAnsi(path).c_str(), out), 1) << path;
     EXPECT_STREQ(out, "untouched");
   }
   ::CloseHandle(holder);
   EXPECT_EQ(Md5OfFile(nullptr, nullptr), 1);
+}
+
+TEST(Md5, AFileMatchesItsDigestInEitherCase) {
+  TempFolder folder;
+  const std::wstring path = folder.Write(L"abc.bin", "abc");
+  const struct {
+    const wchar_t* expected;
+    bool matches;
+  } cases[] = {
+      {L"900150983cd24fb0d6963f7d28e17f72", true},
+      {L"900150983CD24FB0D6963F7D28E17F72", true},
+      {L"900150983cd24fb0d6963f7d28e17f73", false},
+      {L"900150983cd24fb0d6963f7d28e17f7", false},
+      {L"900150983cd24fb0d6963f7d28e17f72 ", false},
+      {L"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FileMatchesMd5(path, c.expected), c.matches) << c.expected;
 }
 
 TEST(Md5, OnlyThirtyTwoHexDigitsAreADigest) {
