@@ -29,6 +29,7 @@
 #include "shell/PreTranslateHook.h"
 #include "shell/ProcessWorkers.h"
 #include "shell/ShellConstants.h"
+#include "shell/UpdatePackageDownloads.h"
 
 namespace ludorax {
 
@@ -212,6 +213,7 @@ void CBoxApp::StartServices() {
   // Not yet: the plug-in repair thread starts here, setting its stop (SetProcessWorkerStop).
   CFileDownload* files = CFileDownload::Instance();
   if (files && files->Start()) SetProcessWorkerStop(ProcessWorker::kFileDownload, [files] { files->Stop(); });
+  SetPackageDownloads(ProgramPackageDownloads());
 }
 
 bool CBoxApp::CreateMainWindow(HINSTANCE instance) {

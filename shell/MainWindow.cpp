@@ -459,7 +459,7 @@ void window::OnUpdateCheckReply(const char* text) {
         return;
       }
       downloads->AddTask(kUpdatePackageCategory, kUpdatePackageSize, package.url, package.hash, package.path,
-                         package.hash, nullptr, false, Handle(), WM_UPDATE_DOWNLOADED, 0, WideCopyAlloc(package.path));
+                         package.hash, nullptr, false, Handle(), WM_UPDATE_DOWNLOADED, 0, package.path);
       return;
     }
     case UpdateOfferKind::kPluginWindow:

@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 namespace ludorax {
@@ -23,15 +22,15 @@ struct UpdatePackage {
 UpdateOfferKind ReadUpdateOffer(const std::string& reply, const std::wstring& dataFolder, UpdatePackage* package);
 
 // What fetches the package: the downloads facade's AddTask. When the task ends (paused,
-// completed, failed or cancelled) it posts `message` to `window` with `wParam` and the
-// path copy as lParam (PostPayload), which the window frees. Returns the task id, 0 when
-// refused.
+// completed, failed or cancelled) it posts `message` to `window` with `wParam` and, as
+// lParam, a heap copy of `postedPath` (PostPayload) that the window frees; each post carries
+// a copy of its own. Returns the task id, 0 when refused.
 class IPackageDownloads {
  public:
   virtual uint32_t AddTask(uint32_t category, uint32_t size, const std::wstring& url, const std::wstring& fileName,
                            const std::wstring& targetPath, const std::wstring& expectedMd5, const wchar_t* note,
                            bool persist, HWND window, UINT message, WPARAM wParam,
-                           std::unique_ptr<wchar_t[]> pathCopy) = 0;
+                           const std::wstring& postedPath) = 0;
 
  protected:
   ~IPackageDownloads() = default;

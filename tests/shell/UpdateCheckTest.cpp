@@ -1,19 +1,38 @@
 // The main window's update check: the reply (through the request worker, as it arrives)
 // hands the package's download to the download service with its arguments, or opens the
 // update and plug-in window now or after the next login; the download's end keeps the
-// package for the next start only when its bytes match its name.
+// package for the next start only when its bytes match its name. From end to end, the
+// package comes through the program's downloads facade and a manager on the program's task
+// runner with the real engine beside this program (Wendrick.dll) from the local server.
 #include "tests/shell/MainWindowFixture.h"
 
 #include <filesystem>
 #include <fstream>
 
+#include "DownloadFlowSupport.h"
+#include "WorkFlowTestWindow.h"
+#include "component/DownloadConstants.h"
+#include "component/DownloadEngine.h"
 #include "shared/Md5.h"
+#include "shell/DownloadManager.h"
+#include "shell/PendingUpdate.h"
 #include "shell/UpdateOffer.h"
+#include "shell/UpdatePackageDownloads.h"
 
 namespace ludorax {
 namespace {
 
 constexpr char kGoodHash[] = "00112233445566778899aabbccddeeff";
+constexpr char kAnyPackageUrl[] = "http://127.0.0.1/p.exe";
+
+// Download workflows come back through the first window that calls their hook, for the
+// whole process: a window of the test program's own, made before the first main window
+// (each test's main window goes with its test).
+class WorkFlowDispatchFirst : public ::testing::Environment {
+ public:
+  void SetUp() override { ASSERT_NE(testing::WorkFlowTestWindow(), nullptr); }
+};
+const auto* const g_workFlowDispatch = ::testing::AddGlobalTestEnvironment(new WorkFlowDispatchFirst);
 
 class RecordingDownloads : public IPackageDownloads {
  public:
@@ -24,13 +43,13 @@ class RecordingDownloads : public IPackageDownloads {
     HWND window;
     UINT message;
     WPARAM wParam;
-    std::wstring pathCopy;
+    std::wstring postedPath;
   };
   uint32_t AddTask(uint32_t category, uint32_t size, const std::wstring& url, const std::wstring& fileName,
                    const std::wstring& targetPath, const std::wstring& expectedMd5, const wchar_t* note, bool persist,
-                   HWND window, UINT message, WPARAM wParam, std::unique_ptr<wchar_t[]> pathCopy) override {
+                   HWND window, UINT message, WPARAM wParam, const std::wstring& postedPath) override {
     tasks.push_back({category, size, url, fileName, targetPath, expectedMd5, note != nullptr, persist, window, message,
-                     wParam, pathCopy ? pathCopy.get() : L""});
+                     wParam, postedPath});
     return static_cast<uint32_t>(tasks.size());
   }
   std::vector<Task> tasks;
@@ -66,8 +85,8 @@ class UpdateCheckTest : public MainWindowTest {
     return posted;
   }
 
-  static std::string Reply(const std::string& type, const std::string& hash) {
-    return R"({"code":1,"data":{"download":"http://127.0.0.1/p.exe","file_hash":")" + hash +
+  static std::string Reply(const std::string& type, const std::string& hash, const std::string& url = kAnyPackageUrl) {
+    return R"({"code":1,"data":{"download":")" + url + R"(","file_hash":")" + hash +
            R"(","upgrade_type":")" + type + R"("}})";
   }
 
@@ -96,7 +115,7 @@ TEST_F(UpdateCheckTest, AGoodHashAddsThePackageDownloadAndNothingElseDoes) {
   const std::wstring path = CSetupConf::GetInstance()->GetDataDir() + L"\\" + hash + L".exe";
   EXPECT_EQ(0u, task.category);
   EXPECT_EQ(0u, task.size);
-  EXPECT_EQ(L"http://127.0.0.1/p.exe", task.url);
+  EXPECT_EQ(Utf8ToWide(kAnyPackageUrl), task.url);
   EXPECT_EQ(hash, task.fileName);
   EXPECT_EQ(path, task.targetPath);
   EXPECT_EQ(hash, task.expectedMd5);
@@ -105,7 +124,7 @@ TEST_F(UpdateCheckTest, AGoodHashAddsThePackageDownloadAndNothingElseDoes) {
   EXPECT_EQ(hwnd_, task.window);
   EXPECT_EQ(WM_UPDATE_DOWNLOADED, task.message);
   EXPECT_EQ(0u, task.wParam);
-  EXPECT_EQ(path, task.pathCopy);
+  EXPECT_EQ(path, task.postedPath);
 }
 
 TEST_F(UpdateCheckTest, ThePluginWindowOpensNowOrAfterTheNextLogin) {
@@ -151,6 +170,82 @@ TEST_F(UpdateCheckTest, OnlyAPackageWhoseBytesMatchItsNameIsKeptForTheNextStart)
   EXPECT_EQ(good, settings->GetValue(kSetupUpdate));
   ::DeleteFileW(good.c_str());
   ::DeleteFileW(tampered.c_str());
+}
+
+void FailOnEngineAlert(const wchar_t*, const wchar_t*, UINT) { ADD_FAILURE() << "the download engine could not be loaded"; }
+
+// The program's package downloads over a facade of the test's own.
+class UpdateDownloadTest : public UpdateCheckTest {
+ protected:
+  static void SetUpTestSuite() {
+    UpdateCheckTest::SetUpTestSuite();
+    SetEngineLoadAlert(&FailOnEngineAlert);
+  }
+  void SetUp() override {
+    UpdateCheckTest::SetUp();
+    ASSERT_TRUE(FileExists(GetModulePath(0) + L"\\" + kDownloadEngineFileName));
+    ASSERT_TRUE(facade_.InitWith(VelPtr<IDownloadMgr2>::Share(flow_.Manager()), flow_.bench.ini,
+                                 *CSetupConf::GetInstance()));
+    SetPackageDownloads(&packages_);
+  }
+  void TearDown() override {
+    facade_.Shutdown();
+    UpdateCheckTest::TearDown();
+  }
+
+  testing::FlowBench flow_;
+  DownloadManager facade_;  // shut down before the manager goes
+  UpdatePackageDownloads packages_{facade_};
+};
+
+TEST_F(UpdateDownloadTest, AnOfferedPackageIsFetchedAndKeptOnlyWhenItsBytesMatchItsName) {
+  const std::string installer = "MZ the next installer";
+  struct Row {
+    const char* name;
+    const char* served;  // null: the server has no such file
+    std::string namedAfter;
+    bool kept;
+  } rows[] = {
+      {"its own bytes", installer.c_str(), installer, true},
+      {"another file's bytes", installer.c_str(), "MZ another installer", false},
+      {"missing on the server", nullptr, "MZ a withdrawn installer", false},
+  };
+  CSetupConf* settings = CSetupConf::GetInstance();
+  const std::wstring folder = settings->GetDataDir();
+  int n = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    settings->SetValue(kSetupUpdate, L"");
+    const std::string path = "/files/update" + std::to_string(++n) + ".exe";
+    if (row.served) {
+      CannedReply file;
+      file.contentType = "application/octet-stream";
+      file.body = row.served;
+      Server().SetReply(path, file);
+    }
+    const std::wstring hash = testing::Md5Of(row.namedAfter);
+    const std::wstring package = folder + L"\\" + hash + L".exe";
+    ::DeleteFileW(package.c_str());
+
+    const bool told = Contains(DeliverUpdateReply(Reply("1", WideToUtf8(hash), Server().BaseUrl() + path)),
+                               WM_UPDATE_DOWNLOADED) ||
+                      Contains(PumpRecording(
+                                   hwnd_, [](const std::vector<UINT>& ids) { return Contains(ids, WM_UPDATE_DOWNLOADED); },
+                                   30000),
+                               WM_UPDATE_DOWNLOADED);
+    ASSERT_TRUE(told);
+    EXPECT_EQ(1u, Server().RequestsFor(path).size());
+    if (row.kept) {
+      EXPECT_EQ(package, settings->GetValue(kSetupUpdate));
+      EXPECT_TRUE(IsVerifiedUpdatePackage(package, folder));
+      EXPECT_EQ(installer, testing::Contents(package));
+    } else {
+      EXPECT_EQ(L"", settings->GetValue(kSetupUpdate));
+      for (const wchar_t* suffix : {L"", L".!downing", L".!downing.cfg"})
+        EXPECT_FALSE(FileExists(package + suffix)) << suffix;
+    }
+    ::DeleteFileW(package.c_str());
+  }
 }
 
 }  // namespace
