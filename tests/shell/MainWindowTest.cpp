@@ -5,6 +5,9 @@
 // messages it posted and the requests the server saw.
 #include "tests/shell/MainWindowFixture.h"
 
+#include "tests/fixtures/MainPagePicture.h"
+#include "tests/fixtures/ScreenPixels.h"
+
 namespace ludorax {
 namespace {
 
@@ -500,6 +503,85 @@ TEST_F(MainWindowTest, TheClickToolForwarderNeedsTheMainWindow) {
   main_.reset();
   EXPECT_FALSE(window::ClickToolForwarder(argument));
   SciterEngine().ValueClear(&argument);
+}
+
+// What a symbol button draws inside its background.
+struct DrawnSymbol {
+  testing::PixelBox button;  // its background
+  testing::PixelBox ink;     // what is drawn on it
+  int inkPixels = 0;
+  // The ink is the outline of a rectangle around nothing: the box that a font draws for a
+  // character it has no glyph for.
+  bool emptyBox = false;
+};
+
+// The button gets a background colour that the page has nowhere else, so that its box can
+// be found in the window's picture.
+DrawnSymbol DrawnSymbolOf(HWND window, const char* selector) {
+  constexpr COLORREF kMarker = RGB(0xff, 0x00, 0xff);
+  SetPageStyle(window, selector, "background-color", L"#ff00ff");
+  ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  PumpFor(100);
+  RECT client{};
+  ::GetClientRect(window, &client);
+  ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  const testing::ScreenPixels shot(client);
+  SetPageStyle(window, selector, "background-color", L"");
+  DrawnSymbol symbol;
+  for (int y = 0; y < shot.Height(); ++y)
+    for (int x = 0; x < shot.Width(); ++x)
+      if (shot.Pixel(x, y) == kMarker) symbol.button.Add(x, y);
+  if (symbol.button.empty) return symbol;
+  // Ink is what differs clearly from the background (its smoothed edges blend into it).
+  auto isInk = [&](int x, int y) {
+    const COLORREF c = shot.Pixel(x, y);
+    return std::abs(GetRValue(c) - 0xff) + std::abs(GetGValue(c) - 0x00) + std::abs(GetBValue(c) - 0xff) > 160;
+  };
+  // Not the outermost pixels: outside rounded corners the background beneath shows.
+  for (int y = symbol.button.top + 2; y < symbol.button.bottom - 2; ++y)
+    for (int x = symbol.button.left + 2; x < symbol.button.right - 2; ++x)
+      if (isInk(x, y)) {
+        symbol.ink.Add(x, y);
+        ++symbol.inkPixels;
+      }
+  const testing::PixelBox& ink = symbol.ink;
+  if (ink.empty || ink.right - ink.left < 4 || ink.bottom - ink.top < 4) return symbol;
+  int edge = 0, edgeInk = 0, inside = 0, insideInk = 0;
+  for (int y = ink.top; y < ink.bottom; ++y)
+    for (int x = ink.left; x < ink.right; ++x) {
+      const bool onEdge = x == ink.left || x == ink.right - 1 || y == ink.top || y == ink.bottom - 1;
+      const bool deepInside = x > ink.left + 1 && x < ink.right - 2 && y > ink.top + 1 && y < ink.bottom - 2;
+      if (onEdge) {
+        ++edge;
+        edgeInk += isInk(x, y) ? 1 : 0;
+      } else if (deepInside) {
+        ++inside;
+        insideInk += isInk(x, y) ? 1 : 0;
+      }
+    }
+  symbol.emptyBox = edgeInk * 10 >= edge * 8 && insideInk * 10 <= inside;
+  return symbol;
+}
+
+// Every symbol of the title bar's and the toolbar's buttons is drawn by the fonts or the
+// pictures that ship, not as the empty box of a character the font lacks.
+TEST_F(MainWindowTest, SymbolButtonsDrawTheirSymbolNotAnEmptyBox) {
+  // The check can fail: a character that no font of the prefix has.
+  const std::wstring setupSymbol = PageText(hwnd_, "#setup");
+  ASSERT_TRUE(SetPageText(hwnd_, "#setup", L"\x23F0"));
+  EXPECT_TRUE(DrawnSymbolOf(hwnd_, "#setup").emptyBox);
+  ASSERT_TRUE(SetPageText(hwnd_, "#setup", setupSymbol));
+
+  // The game tab's row of the toolbar in place of the home tab's.
+  ASSERT_TRUE(SetPageStyle(hwnd_, "#features1", "display", L"none"));
+  ASSERT_TRUE(SetPageStyle(hwnd_, "#features", "display", L"block"));
+  for (const char* button : {"#mainmenu", "#setup", "#btn_min", "#btn_close", "#btn_back", "#btn_forward", "#refresh",
+                             "#usermenu", "#clock", "#msg-ico"}) {
+    const DrawnSymbol symbol = DrawnSymbolOf(hwnd_, button);
+    ASSERT_FALSE(symbol.button.empty) << button << " is not in view";
+    EXPECT_GE(symbol.inkPixels, 3) << button << " draws nothing";
+    EXPECT_FALSE(symbol.emptyBox) << button << " draws an empty box";
+  }
 }
 
 }  // namespace
