@@ -5,6 +5,8 @@
 // messages it posted and the requests the server saw.
 #include "tests/shell/MainWindowFixture.h"
 
+#include <optional>
+
 #include "tests/fixtures/MainPagePicture.h"
 #include "tests/fixtures/ScreenPixels.h"
 
@@ -520,18 +522,29 @@ struct DrawnSymbol {
 DrawnSymbol DrawnSymbolOf(HWND window, const char* selector) {
   constexpr COLORREF kMarker = RGB(0xff, 0x00, 0xff);
   SetPageStyle(window, selector, "background-color", L"#ff00ff");
-  ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  PumpFor(100);
+  // Above the windows that other test programs show on the same display.
+  ::SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   RECT client{};
   ::GetClientRect(window, &client);
   ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
-  const testing::ScreenPixels shot(client);
-  SetPageStyle(window, selector, "background-color", L"");
   DrawnSymbol symbol;
-  for (int y = 0; y < shot.Height(); ++y)
-    for (int x = 0; x < shot.Width(); ++x)
-      if (shot.Pixel(x, y) == kMarker) symbol.button.Add(x, y);
+  std::optional<testing::ScreenPixels> drawn;
+  // A busy machine may take a while to draw the change.
+  PumpUntil(
+      [&] {
+        ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        drawn.emplace(client);
+        symbol.button = {};
+        for (int y = 0; y < drawn->Height(); ++y)
+          for (int x = 0; x < drawn->Width(); ++x)
+            if (drawn->Pixel(x, y) == kMarker) symbol.button.Add(x, y);
+        return !symbol.button.empty;
+      },
+      5000);
+  ::SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetPageStyle(window, selector, "background-color", L"");
   if (symbol.button.empty) return symbol;
+  const testing::ScreenPixels& shot = *drawn;
   // Ink is what differs clearly from the background (its smoothed edges blend into it).
   auto isInk = [&](int x, int y) {
     const COLORREF c = shot.Pixel(x, y);
