@@ -8,6 +8,7 @@
 namespace ludorax {
 
 // The web API's envelope {code, msg, data}; code 1 means success.
+inline constexpr int kApiCodeSuccess = 1;
 struct ApiReply {
   int code = -1;
   std::string msg;

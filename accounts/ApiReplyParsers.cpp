@@ -10,8 +10,6 @@ using namespace json_fields;
 
 namespace {
 
-constexpr int kCodeSuccess = 1;
-
 // "text, if string; when not empty, its decimal value"
 void DecimalIfNonEmptyString(const Json::Value& value, int* field) {
   std::string text;
@@ -72,7 +70,7 @@ bool ParseGuestLogin(const std::string& text, UserInfo* guest, int* timeout) {
   Json::Value root;
   if (!ReadJson(text, &root)) return false;
   try {
-    if (!HasCode(root, kCodeSuccess)) return false;
+    if (!HasCode(root, kApiCodeSuccess)) return false;
     const Json::Value& data = Member(root, "data");
     TextIfString(Member(data, "head"), &guest->head);
     TextIfString(Member(data, "username"), &guest->userName);
@@ -93,7 +91,7 @@ bool ParseBindStatus(const std::string& text, UserInfo* user) {
   if (!ReadJson(text, &root)) return false;
   try {
     const int code = Integer(Member(root, "code"));
-    user->bound = code == kCodeSuccess ? 1 : 0;
+    user->bound = code == kApiCodeSuccess ? 1 : 0;
     if (code == 0) {
       const Json::Value& data = Member(root, "data");
       TextIfString(Member(data, "content"), &user->bindText);
@@ -139,7 +137,7 @@ bool ParseCodedList(const std::string& text, int requiredCode, std::vector<Recor
 }  // namespace
 
 bool ParseGameList(const std::string& text, std::vector<GameEntry>* games) {
-  return ParseCodedList(text, kCodeSuccess, games, [](const Json::Value& element) {
+  return ParseCodedList(text, kApiCodeSuccess, games, [](const Json::Value& element) {
     GameEntry game;
     game.id = NumericText(Member(element, "id"));
     game.name = AnyText(Member(element, "name"));
@@ -148,7 +146,7 @@ bool ParseGameList(const std::string& text, std::vector<GameEntry>* games) {
 }
 
 bool ParseServerList(const std::string& text, std::vector<ServerEntry>* servers) {
-  return ParseCodedList(text, kCodeSuccess, servers, [](const Json::Value& element) {
+  return ParseCodedList(text, kApiCodeSuccess, servers, [](const Json::Value& element) {
     ServerEntry server;
     server.serverId = NumericText(Member(element, "serverid"));
     server.serverName = AnyText(Member(element, "servername"));
@@ -218,7 +216,7 @@ void ParseUpdateInfo(const std::string& text, UpdateInfo* info) {
   Json::Value root;
   if (!ReadJson(text, &root)) return;
   try {
-    if (!HasCode(root, kCodeSuccess)) return;
+    if (!HasCode(root, kApiCodeSuccess)) return;
   } catch (const JsonFieldError&) {
     return;
   }
@@ -232,7 +230,7 @@ bool ParseShortcutIcons(const std::string& text, ShortcutIconInfo* icon) {
   Json::Value root;
   if (!ReadJson(text, &root)) return false;
   try {
-    if (!HasCode(root, kCodeSuccess)) return false;
+    if (!HasCode(root, kApiCodeSuccess)) return false;
   } catch (const JsonFieldError&) {
     return false;
   }
@@ -246,7 +244,7 @@ bool ParseShortcutIcons(const std::string& text, ShortcutIconInfo* icon) {
 bool ParseLinkEntries(const std::string& text, std::vector<LinkEntry>* links) {
   Json::Value root;
   if (!ReadJson(text, &root)) return !links->empty();
-  if (CodeOrMinusOne(root) != kCodeSuccess) return false;
+  if (CodeOrMinusOne(root) != kApiCodeSuccess) return false;
   const Json::Value& data = Member(root, "data");
   if (data.isArray()) {
     for (const Json::Value& element : data) {
@@ -266,7 +264,7 @@ bool ParseAdNotices(const std::string& text, AdRecord* ad) {
   Json::Value root;
   if (!ReadJson(text, &root)) return false;
   const Json::Value& data = Member(root, "data");
-  if (CodeOrMinusOne(root) != kCodeSuccess || !data.isObject()) return false;
+  if (CodeOrMinusOne(root) != kApiCodeSuccess || !data.isObject()) return false;
   ReadAtoiIfString(Member(data, "id"), &ad->id);
   ReadAtoiIfString(Member(data, "pop_type"), &ad->popType);
   ReadAtoiIfString(Member(data, "pop_close_time"), &ad->closeTime);
@@ -282,7 +280,7 @@ bool ParseAdNotices(const std::string& text, AdRecord* ad) {
 bool ParseAdSchedule(const std::string& text, std::vector<int>* schedule) {
   Json::Value root;
   if (!ReadJson(text, &root)) return !schedule->empty();
-  if (CodeOrMinusOne(root) != kCodeSuccess) return false;
+  if (CodeOrMinusOne(root) != kApiCodeSuccess) return false;
   const Json::Value& data = Member(root, "data");
   if (data.isArray()) {
     for (const Json::Value& element : data) {

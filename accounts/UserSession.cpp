@@ -21,7 +21,6 @@ namespace ludorax {
 
 namespace {
 
-constexpr int kCodeSuccess = 1;
 constexpr wchar_t kAutoLoginVersion[] = L"3000";
 constexpr char kLogoutCookie[] = "userinfo=;expires=Thu,01-Jan-1900 00:00:01 GMT";
 
@@ -54,7 +53,7 @@ bool UserSession::LoginWithUserInfo(const std::wstring& sid, const std::wstring&
   std::string reply;
   if (!GetReply(ToLowerCopy(*url), &reply)) return false;
   ApiReply parsed;
-  if (!ParseApiReply(reply, &parsed) || parsed.code != kCodeSuccess) return false;
+  if (!ParseApiReply(reply, &parsed) || parsed.code != kApiCodeSuccess) return false;
   return Login(true, true, parsed.data, 0, false);
 }
 
@@ -68,7 +67,7 @@ bool UserSession::AutoLogin(std::string* errorText) {
     std::string reply;
     ApiReply parsed;
     if (!GetReply(*url, &reply) || !ParseApiReply(reply, &parsed)) return false;
-    if (parsed.code != kCodeSuccess) {
+    if (parsed.code != kApiCodeSuccess) {
       if (errorText) *errorText = parsed.msg;
       return false;
     }
@@ -182,7 +181,7 @@ bool UserSession::SetBindStatus(const std::string& reply) {
 bool UserSession::ParseUserInfoReply(const std::string& reply) {
   if (!IsLoggedIn()) return false;
   ApiReply envelope;
-  if (!ParseApiReply(reply, &envelope) || envelope.code != kCodeSuccess || envelope.data.empty()) return false;
+  if (!ParseApiReply(reply, &envelope) || envelope.code != kApiCodeSuccess || envelope.data.empty()) return false;
   UserInfo update;
   if (!ParseUserInfo(envelope.data, &update)) return false;
   // A reply about another user (an answer that came after a change of user) is not ours.
