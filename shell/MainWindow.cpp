@@ -251,7 +251,7 @@ int window::SecondsSinceStart() const {
 void window::OnTimer(UINT_PTR id) {
   switch (id) {
     case kTimerReminders:
-      // Not yet: due reminders open the alarm toast, expired ones are dropped.
+      OnRemindersTimer();
       break;
     case kTimerShortcutOffer:
       OnShortcutTimer();

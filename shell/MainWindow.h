@@ -5,17 +5,21 @@
 //   MainWindowTabs.cpp         tabs, the tab strip, game hosts and their channel
 //   MainWindowPageCommands.cpp the page-command vocabulary of WM_BROWSER_EVENT
 //   MainWindowAds.cpp          bottom advertisements and the advertisement schedule
+//   MainWindowReminders.cpp    the server-opening reminders due today or tomorrow
 // UI thread only.
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "accounts/ApiRecords.h"
+#include "accounts/ReminderSchedule.h"
 #include "shared/Browser.h"
 #include "shell/AdSchedule.h"
 #include "shell/BottomAds.h"
@@ -159,6 +163,23 @@ class window : public SciterBaseWnd<window> {
 
  public:
 
+  // ---- Server-opening reminders ----
+  // The user's reminders into the map (when given) as the portal sent them; the list
+  // becomes those due today or tomorrow. Empty when nobody is logged in or the request fails.
+  void LoadReminders(std::map<int, ServerReminder>* reminders);
+  // Drops the reminders whose time has passed.
+  void PurgeReminders();
+  const std::vector<ServerReminder>& Reminders() const { return reminders_.Reminders(); }
+  // Tests give the list a clock of their own; it must outlive the window.
+  void SetReminderClock(const ReminderClock& clock) { reminders_.SetClock(clock); }
+
+ private:
+  // Timer 1: the new day's list after midnight, then the toast for each reminder now due.
+  void OnRemindersTimer();
+  void ShowReminderToast(const ServerReminder& reminder);
+  ReminderSchedule reminders_;
+
+ public:
   // ---- Page commands ----
   // WM_BROWSER_EVENT: the vocabulary, first match wins.
   void OnBrowserEvent(const BrowserEventMsg& event);

@@ -494,7 +494,7 @@ void window::OnLoginChanged(bool reset) {
   UpdateUserUi(true);
   if (!session.IsGuest()) ::KillTimer(hwnd, kTimerGuestBind);
   if (session.IsLoggedIn()) session.SaveAccount();
-  // Not yet: the server-opening reminders are reloaded.
+  LoadReminders(nullptr);
 
   CBoxApp* app = CBoxApp::Instance();
   const std::wstring startUrl = app->GetStartUrl();

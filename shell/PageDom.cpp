@@ -68,11 +68,20 @@ void SetScriptText(EngineValue* result, const std::wstring& text) {
 
 ElementHandle FindPageElement(HWND window, const char* selector) {
   ElementHandle root = nullptr;
-  ElementHandle found = nullptr;
-  if (SciterEngine().SciterGetRootElement(window, &root) == ENGINE_OK && root) {
-    SciterEngine().SciterSelectElements(root, selector, TakeFirstMatch, &found);
+  if (SciterEngine().SciterGetRootElement(window, &root) != ENGINE_OK) return nullptr;
+  return FindChildElement(root, selector);
+}
+
+std::wstring GetPageText(HWND window, const char* selector) {
+  std::wstring text;
+  if (ElementHandle element = FindPageElement(window, selector)) {
+    SciterEngine().SciterGetElementTextCB(element, ReceiveText, &text);
   }
-  return found;
+  return text;
+}
+
+std::wstring GetPageAttribute(HWND window, const char* selector, const char* name) {
+  return ElementAttribute(FindPageElement(window, selector), name);
 }
 
 bool SetPageAttribute(HWND window, const char* selector, const char* name, const std::wstring& value) {
@@ -110,10 +119,7 @@ bool SetPageText(HWND window, const char* selector, const std::wstring& text) {
 }
 
 bool SetPageHtml(HWND window, const char* selector, const std::string& html) {
-  ElementHandle element = FindPageElement(window, selector);
-  return element && SciterEngine().SciterSetElementHtml(element, reinterpret_cast<const BYTE*>(html.data()),
-                                                        static_cast<UINT>(html.size()),
-                                                        ENGINE_HTML_REPLACE_CONTENT) == ENGINE_OK;
+  return SetElementHtml(FindPageElement(window, selector), html);
 }
 
 std::wstring GetPageStyle(HWND window, const char* selector, const char* property) {
@@ -150,6 +156,12 @@ ElementHandle FindChildElement(ElementHandle scope, const char* selector) {
   ElementHandle found = nullptr;
   if (scope) SciterEngine().SciterSelectElements(scope, selector, TakeFirstMatch, &found);
   return found;
+}
+
+ElementHandle NthChildElement(ElementHandle element, UINT index) {
+  ElementHandle child = nullptr;
+  if (!element || SciterEngine().SciterGetNthChild(element, index, &child) != ENGINE_OK) return nullptr;
+  return child;
 }
 
 ElementHandle ParentElement(ElementHandle element) {
@@ -205,6 +217,12 @@ bool SetElementValue(ElementHandle element, const std::wstring& value) {
 
 bool SetElementText(ElementHandle element, const std::wstring& text) {
   return element && SciterEngine().SciterSetElementText(element, text.c_str(), static_cast<UINT>(text.size())) == ENGINE_OK;
+}
+
+bool SetElementHtml(ElementHandle element, const std::string& html) {
+  return element && SciterEngine().SciterSetElementHtml(element, reinterpret_cast<const BYTE*>(html.data()),
+                                                        static_cast<UINT>(html.size()),
+                                                        ENGINE_HTML_REPLACE_CONTENT) == ENGINE_OK;
 }
 
 ElementHandle AppendCopy(ElementHandle element, ElementHandle parent) {

@@ -55,6 +55,10 @@ void SetScriptInt(EngineValue* result, int value);
 void SetScriptText(EngineValue* result, const std::wstring& text);
 
 ElementHandle FindPageElement(HWND window, const char* selector);
+// The element's text; empty when not found.
+std::wstring GetPageText(HWND window, const char* selector);
+// The attribute's value; empty when the element or the attribute is missing.
+std::wstring GetPageAttribute(HWND window, const char* selector, const char* name);
 bool SetPageAttribute(HWND window, const char* selector, const char* name, const std::wstring& value);
 // The element's value (an input's text).
 bool SetPageValue(HWND window, const char* selector, const std::wstring& value);
@@ -75,8 +79,10 @@ bool CallPageFunction(HWND window, const char* name, const std::vector<PageArgum
 
 // ---- Operations on one element (a null element makes each a no-op that fails) ----
 
-// The first match below the element.
+// The first match below (or at) the element; null when none.
 ElementHandle FindChildElement(ElementHandle scope, const char* selector);
+// The element's child at the index; null when it has none there.
+ElementHandle NthChildElement(ElementHandle element, UINT index);
 // The element's next sibling; null for the last child.
 ElementHandle NextSiblingElement(ElementHandle element);
 ElementHandle ParentElement(ElementHandle element);
@@ -87,6 +93,8 @@ bool SetElementAttribute(ElementHandle element, const char* name, const std::wst
 bool SetElementStyle(ElementHandle element, const char* property, const std::wstring& value);
 bool SetElementValue(ElementHandle element, const std::wstring& value);
 bool SetElementText(ElementHandle element, const std::wstring& text);
+// The element's content becomes the markup (UTF-8); the same care as SetPageHtml.
+bool SetElementHtml(ElementHandle element, const std::string& html);
 // A deep copy of the element appended to `parent`; the copy, or null.
 ElementHandle AppendCopy(ElementHandle element, ElementHandle parent);
 // A new element of the tag appended to `parent`; it, or null.

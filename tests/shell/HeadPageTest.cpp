@@ -318,6 +318,13 @@ TEST(PopupPages, HaveTheTitleBarAndCallOnlyWhatTheirWindowAnswers) {
       {L"sub-account.html", {"#browser-area"}, kPageWindowFunctions},
       {L"notice.html", {"#page"}, kPageWindowFunctions},
       {L"game-message.html", {"#msg0", "#msg2", "#msg3", "#msg4"}, kPageWindowFunctions},
+      {L"reminder.html",
+       {"#gamename ul", "#severname ul", "#curgamename", "#curservername", "#curday", "#curday0", "#curday1",
+        "#curday2", "#curday3", "#curday4", "#curday5", "#curday6", "#curday7", "#curhour", "#curmin", "#curremark",
+        "#clocksound", "#errormsg", "#noclock", "#editclock", "#haveclock", "#clockexist > div > p",
+        "#clockexist > div > div > span"},
+       kPageWindowFunctions},
+      {L"alarm.html", {"#remark", "#gamename", "#servername"}, {}},
   };
   for (const PopupPageCase& c : cases) {
     SCOPED_TRACE(ludorax::WideToUtf8(c.page));
