@@ -95,12 +95,25 @@ TEST(PortalReplies, EveryRequestOfTheRoadsHasAReplyTheClientReads) {
          return ParseAdNotices(text, &ad) && ad.id > 0 && ad.popType == 1 && ad.closeTime > 0 && !ad.title.empty() &&
                 ad.openMode == "_gogame" && ad.url.find("http://127.0.0.1:8088/") == 0;
        }},
-      {"no reminders", kUrlReminderList,
+      {"reminders", kUrlReminderList,
        [](const std::string& text) {
          std::map<int, ServerReminder> reminders;
          ParseReminderList(text, &reminders);
-         return reminders.empty() && text.find("\"data\":[]") != std::string::npos;
+         return reminders.size() == 1 && !reminders.begin()->second.type.empty();
        }},
+      {"opening games", kUrlOpeningGames,
+       [](const std::string& text) {
+         std::vector<GameEntry> games;
+         return ParseGameList(text, &games) && !games.empty();
+       }},
+      {"opening servers", kUrlOpeningServers,
+       [](const std::string& text) {
+         std::vector<ServerEntry> servers;
+         return ParseServerList(text, &servers) && !servers.empty();
+       }},
+      {"reminder added", kUrlReminderAdd, anyReply},
+      {"reminder changed", kUrlReminderChange, anyReply},
+      {"reminder deleted", kUrlReminderDelete, anyReply},
       {"usage event", kUrlStatEvent, anyReply},
       {"usage click", kUrlStatClick, anyReply},
       {"session end", kUrlSessionEnd, anyReply},

@@ -169,6 +169,7 @@ class ReminderTest : public ::testing::Test {
     return dialog ? dialog->Handle() : nullptr;
   }
 
+  FixedZoneClock clock_{kUtcPlus8};  // outlives the window that may tick with it
   std::unique_ptr<window> main_;
   ReminderPage page_;
 };
@@ -414,7 +415,7 @@ TEST_F(ReminderTest, AReminderDueInThreeSecondsRaisesTheToastWithItsSound) {
 }
 
 TEST_F(ReminderTest, TheFirstTickOfANewDayLoadsTheListAgain) {
-  FixedZoneClock clock(kUtcPlus8);
+  FixedZoneClock& clock = clock_;
   clock.SetLocalNow(2026, 12, 16, 23, 59, 58);  // a Wednesday
   main_->SetReminderClock(clock);
   // Fridays at 20:00: not due on Wednesday, due tomorrow once it is Thursday.
@@ -430,7 +431,6 @@ TEST_F(ReminderTest, TheFirstTickOfANewDayLoadsTheListAgain) {
   EXPECT_EQ(clock.FromLocal(LocalTime{2026, 12, 18, 20, 0, 0, 0}), main_->Reminders()[0].alarmTime);
   PumpUntil([] { return false; }, 1500);
   EXPECT_EQ(1u, Portal().RequestsFor(kListPath).size());  // once a day
-  main_->SetReminderClock(SystemClock());
 }
 
 }  // namespace
