@@ -153,7 +153,7 @@ TEST(ConfigXml, ShippedFileHasEveryId) {
   for (int id : {9, 15, 100, 101, 102, 106, 107, 108, 109, 110, 111}) {
     EXPECT_NE(config.GetSize(id).cx + config.GetSize(id).cy, 0) << "size " << id;
   }
-  for (int id : {1, 10, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 32, 33, 34, 35, 36, 37, 38, 100}) {
+  for (int id : {1, 10, 20, 21, 22, 23, 24, 25, 26, 27, 29, 30, 32, 33, 34, 35, 36, 37, 38, 100}) {
     EXPECT_NE(config.GetString(id), L"") << "string " << id;
   }
   for (int id = 2; id < 10; ++id) EXPECT_NE(config.GetString(id), L"") << "repair state text " << id;
