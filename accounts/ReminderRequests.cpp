@@ -4,6 +4,7 @@
 #include "accounts/UserSession.h"
 #include "shared/ConfigIds.h"
 #include "shared/ConfigXml.h"
+#include "shared/HttpConstants.h"
 #include "shared/HttpRequest.h"
 #include "shared/TextHelpers.h"
 
@@ -21,7 +22,7 @@ bool GetWithToken(const UserSession& session, std::optional<std::wstring> url, s
   reply->clear();
   if (!url || url->empty()) return false;
   session.AppendToken(*url);
-  return HttpRequest(*url, *reply, {}, L"GET");
+  return HttpRequest(*url, *reply, {}, kHttpVerbGet);
 }
 
 int64_t UserIdOf(const UserSession& session) { return session.Current().userId; }

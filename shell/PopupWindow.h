@@ -20,6 +20,7 @@
 
 #include "shared/PluginInfo.h"
 #include "shell/PagePopDialog.h"
+#include "shell/ReminderPage.h"
 
 namespace ludorax {
 
@@ -90,6 +91,8 @@ class popupWindow final : public PagePopDialog {
   bool cleaning_ = false;  // the browser cache is being cleared
   // The repair list's records: the browser cache's first, then the catalogue's.
   std::vector<PluginInfo> plugins_;
+  // The reminder page's editor and its copy of the user's reminders.
+  ReminderPage reminders_;
 };
 
 }  // namespace ludorax

@@ -25,15 +25,18 @@ inline constexpr char kPopupFunctionJumpUrl[] = "jumpurl";
 // The repair page's functions (each takes no argument).
 inline constexpr const char* kRepairPageFunctions[] = {"startScan", "getprogress", "startRepair", "getprogress2"};
 
-// The reminder page's functions and their argument counts.
-struct PageFunctionRow {
-  const char* name;
-  UINT argc;
-};
-inline constexpr PageFunctionRow kReminderPageFunctions[] = {
-    {"getOpenServer", 0}, {"selgameid", 1}, {"selserverid", 1}, {"selday", 0},    {"selhour", 1},
-    {"selmin", 1},        {"selok", 0},     {"getclock", 0},    {"selupdate", 1}, {"seldel", 1},
-};
+// The reminder page's functions: the editor's (a fresh editor; game, server, days, hour and
+// minute chosen; saved), the list, and a listed reminder edited or deleted by its id.
+inline constexpr char kReminderFunctionNewEditor[] = "getOpenServer";  // no argument
+inline constexpr char kReminderFunctionGame[] = "selgameid";           // game id
+inline constexpr char kReminderFunctionServer[] = "selserverid";       // server id
+inline constexpr char kReminderFunctionDays[] = "selday";              // no argument
+inline constexpr char kReminderFunctionHour[] = "selhour";             // hour
+inline constexpr char kReminderFunctionMinute[] = "selmin";            // minute
+inline constexpr char kReminderFunctionSave[] = "selok";               // no argument
+inline constexpr char kReminderFunctionList[] = "getclock";            // no argument
+inline constexpr char kReminderFunctionEdit[] = "selupdate";           // reminder id
+inline constexpr char kReminderFunctionDelete[] = "seldel";            // reminder id
 
 // ---- The settings page (pop-up type 0) ----
 

@@ -29,6 +29,7 @@
 #include "tests/fixtures/FixedZoneClock.h"
 #include "tests/fixtures/ScreenPixels.h"
 #include "tests/shared/MessagePump.h"
+#include "tests/shell/PageProbe.h"
 
 namespace ludorax::testing {
 namespace {
@@ -100,26 +101,6 @@ std::string ListJson(const std::vector<std::string>& reminders) {
   std::string data;
   for (const std::string& r : reminders) data += (data.empty() ? "" : ",") + r;
   return R"({"code":1,"msg":"","data":[)" + data + "]}";
-}
-
-std::wstring ElementText(ElementHandle element) {
-  std::wstring text;
-  if (element) {
-    SciterEngine().SciterGetElementTextCB(
-        element, [](const wchar_t* chars, UINT length, void* param) { static_cast<std::wstring*>(param)->assign(chars, length); },
-        &text);
-  }
-  return text;
-}
-
-std::wstring ElementAttribute(ElementHandle element, const char* name) {
-  std::wstring value;
-  if (element) {
-    SciterEngine().SciterGetAttributeByNameCB(
-        element, name, [](const wchar_t* chars, UINT length, void* param) { static_cast<std::wstring*>(param)->assign(chars, length); },
-        &value);
-  }
-  return value;
 }
 
 UINT ChildCount(ElementHandle element) {
@@ -230,6 +211,29 @@ TEST_F(ReminderTest, TheListShowsEachReminderAsARowAndRenewsTheMainWindowsList) 
   EXPECT_EQ(L"block", GetPageStyle(page, "#noclock", "display"));
   EXPECT_EQ(L"none", GetPageStyle(page, "#haveclock", "display"));
   EXPECT_TRUE(main_->Reminders().empty());
+}
+
+// The pop-up itself: made, it lists the user's reminders; its page-function table hands the
+// reminder page's calls, their text arguments read as numbers, to its own reminder page.
+TEST_F(ReminderTest, ThePopupListsWhenMadeAndItsTableTakesThePagesCallsToThePortal) {
+  Reply(kListPath, ListJson({ReminderJson(12, "2,", 72000, "神曲", "", 0)}));
+  Portal().ClearRequests();
+  HWND page = OpenReminderPage();
+  ASSERT_NE(nullptr, page);
+  EXPECT_EQ("uid=5151&zftoken=TK", OnlyQuery(kListPath));
+  EXPECT_EQ(L"block", GetPageStyle(page, "#haveclock", "display"));
+  EXPECT_EQ(L"12", ElementAttribute(NthChildElement(FindPageElement(page, "#clockexist"), 0), "cid"));
+
+  BasePopDialog* popup = PopupManager::Instance().Find(kPopupReminders, false);
+  ASSERT_NE(nullptr, popup);
+  Reply(kDeletePath, R"({"code":1})");
+  Reply(kListPath, ListJson({}));
+  Portal().ClearRequests();
+  EXPECT_EQ(L"0", CallWindowFunction(*popup, "seldel", {L"12"}));
+  EXPECT_EQ("id=12&uid=5151&zftoken=TK", OnlyQuery(kDeletePath));
+  EXPECT_EQ("uid=5151&zftoken=TK", OnlyQuery(kListPath));
+  EXPECT_EQ(L"block", GetPageStyle(page, "#noclock", "display"));
+  EXPECT_EQ(L"(unhandled)", CallWindowFunction(*popup, "seldel", {}));  // a row is name and count
 }
 
 TEST_F(ReminderTest, TheEditorChoosesGameServerDaysAndTimeAndSavesThemOnThePortal) {
