@@ -228,6 +228,50 @@ TEST_F(SettingsPopupTest, EveryRowIsShownAsStored) {
   }
 }
 
+TEST_F(SettingsPopupTest, ChangesByClicksAndKeysAreStoredBySaveOnly) {
+  const std::wstring file = Settings().WritePath();
+  HWND popup = Open(kPopupSettings);
+  Click(popup, kAutostartOption);
+  Click(popup, kQuitExitOption);
+  EXPECT_EQ(L"1", PageAttribute(popup, "#autostart", "check"));
+  EXPECT_EQ(L"0", PageAttribute(popup, "#quitmini", "check"));
+  EXPECT_EQ(L"-42px 0px", GetPageStyle(popup, "#quitexit", kSpritePropertyName));
+  Click(popup, kTabPoint[1]);
+  Click(popup, kBossKeyInput);
+  {
+    KeysHeld ctrlAlt({VK_CONTROL, VK_MENU});
+    ::SendMessageW(popup, WM_KEYDOWN, 'K', 0);
+    ::SendMessageW(popup, WM_KEYUP, 'K', 0);
+  }
+  EXPECT_EQ(L"Ctrl+Alt+K", PageValue(popup, "#bosskey"));
+  EXPECT_EQ(L"Ctrl+Alt+K", PageAttribute(popup, "#bosskey", "value"));
+  // A folder chosen with white space around it, then one that cannot be written to.
+  const std::wstring folder = GetModulePath(0) + L"\\chosen data";
+  ::CreateDirectoryW(folder.c_str(), nullptr);
+  launched_->folderChoices = {L"  " + folder + L" ", L"Z:\\no\\such\\folder"};
+  Click(popup, kTabPoint[2]);
+  Click(popup, kChooseDataDir);
+  Click(popup, kChooseDataDir);
+  EXPECT_TRUE(launched_->folderChoices.empty());
+  EXPECT_EQ(folder, PageAttribute(popup, "#datadir", "value"));
+  EXPECT_EQ(folder, PageValue(popup, "#datadir"));
+  // Nothing is stored before "确定".
+  EXPECT_EQ(L"0", Settings().GetValue(kSetupAutostart));
+  EXPECT_FALSE(RunValue().IsSet());
+
+  Click(popup, kButtonRow[1]);  // 确定: stored, and the pop-up closes
+  EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(popup); }, 3000));
+  CSetupConf reread(SetupConfPlaces::ForThisProgram());
+  reread.Load();
+  EXPECT_EQ(L"1", reread.GetValue(kSetupAutostart));
+  EXPECT_EQ(L"0", reread.GetValue(kSetupQuitMini));
+  EXPECT_EQ(L"1", reread.GetValue(kSetupQuitExit));
+  EXPECT_EQ(L"Ctrl+Alt+K", reread.GetValue(kSetupBossKey));
+  EXPECT_EQ(folder, reread.GetValue(kSetupDataDir));
+  EXPECT_TRUE(RunValue().IsSet());
+  Settings().SetValue(kSetupAutostart, L"0");  // the Run value goes again
+}
+
 TEST_F(SettingsPopupTest, DefaultsAreShownWithoutStoringAndACloseStoresNothing) {
   Settings().SetValue(kSetupAutostart, L"1");
   Settings().SetValue(kSetupAutoGame, L"1");
@@ -499,6 +543,29 @@ TEST_F(SettingsPopupTest, SubUserShowsTheAccountPageInPopup7AndThenCloses) {
   EXPECT_EQ(0u, navigated.find(PortalServer().BaseUrlW() + L"/portal/account?gameid=0&serverid=0")) << WideToUtf8(navigated);
   EXPECT_NE(std::wstring::npos, navigated.find(L"TK6161"));  // a portal page gets the token
   EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(settings); }, 3000));
+}
+
+// ---- The repair list ----
+
+TEST_F(SettingsPopupTest, RepairListHasARowPerShownPluginOfTheCatalogue) {
+  // The catalogue as the portal sends it: each plug-in has its size, as a numeric text (one
+  // without it would end the reading there).
+  testing::CannedReply catalogue;
+  catalogue.body =
+      "{\"code\":1,\"data\":[{\"id\":\"3\",\"file_size\":\"1024\",\"is_show\":\"1\",\"name\":\"Flash 播放器\","
+      "\"introduce\":\"网页游戏需要它\"},{\"id\":\"5\",\"file_size\":\"0\",\"is_show\":\"0\",\"name\":\"hidden\"},"
+      "{\"id\":\"8\",\"file_size\":\"2048\",\"is_show\":\"1\",\"name\":\"Unity\",\"introduce\":\"3D\"}]}";
+  PortalServer().SetReply("/api/plugins", catalogue);
+  HWND popup = Open(kPopupPluginRepair);
+  ASSERT_TRUE(::IsWindow(popup));
+  EXPECT_EQ(L"type=0", Utf8ToWide(PortalServer().RequestsFor("/api/plugins").at(0).query));
+  EXPECT_EQ(L"Flash 播放器", PageText(popup, "#repairid3 h3"));
+  EXPECT_EQ(L"网页游戏需要它", PageText(popup, "#repairid3 p"));
+  EXPECT_EQ(String(kStringRepairStatus), PageText(popup, "#repairid3 span"));
+  EXPECT_EQ(L"Unity", PageText(popup, "#repairid8 h3"));
+  EXPECT_EQ(nullptr, FindPageElement(popup, "#repairid5"));
+  EXPECT_NE(nullptr, FindPageElement(popup, "#repairid0"));  // the browser cache's row stays first
+  EXPECT_EQ(3, testing::CountPageElements(popup, ".repairmargin"));  // the page's own and one per row
 }
 
 }  // namespace
