@@ -30,6 +30,7 @@
 #include "tests/fixtures/ScreenPixels.h"
 #include "tests/shared/MessagePump.h"
 #include "tests/shell/PageProbe.h"
+#include "tests/shell/StartupLoginRequest.h"
 
 namespace ludorax::testing {
 namespace {
@@ -117,7 +118,8 @@ class ReminderTest : public ::testing::Test {
     Reply(kListPath, R"({"code":1,"msg":"","data":[]})");
     main_ = std::make_unique<window>();
     ASSERT_EQ(1, main_->CreateCentered(900, 600, kMainTitle));
-    ASSERT_TRUE(PumpUntil([] { return !UserStore::Instance().Session().IsBusy(); }, 15000));
+    // Its start-up login asks for the login window, whose modal run would wait for a user.
+    ASSERT_TRUE(TakeStartupLoginRequest(main_->Handle()));
     main_->ShowMain(true, false);
     const std::string data = "{\"user_id\":\"" + std::to_string(kUserId) +
                              "\",\"token\":\"TK\",\"username\":\"Bea\",\"logintype\":1}";
