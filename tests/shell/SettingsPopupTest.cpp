@@ -144,6 +144,8 @@ class SettingsPopupTest : public ::testing::Test {
     ASSERT_EQ(main_->Handle(), FindMainWindow());
     // A known state: every row of the page at its default, autostart off.
     for (const SettingRow& row : kSettingRows) Settings().SetValue(row.key, Settings().GetDefault(row.key).c_str());
+    // Autostart's default is whatever the Run value says, which an earlier test may have set.
+    Settings().SetValue(kSetupAutostart, L"0");
     Settings().SetValue(kSetupQuitMini, L"1");
     Settings().SetValue(kSetupQuitExit, L"0");
     ASSERT_TRUE(Settings().Save());
