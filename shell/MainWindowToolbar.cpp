@@ -248,7 +248,7 @@ bool window::RunToolAction(const ToolCommand& command) {
       if (!LoginOrBind()) return false;
       BasePopDialog* dialog = popups.Find(kPopupReminders, true, 0);
       if (!dialog || !::IsWindow(dialog->Handle())) return false;
-      // Not yet: reminders whose time has passed are dropped first.
+      PurgeReminders();  // reminders whose time has passed go before the page opens
       RunPopupModal(dialog);
       return false;
     }

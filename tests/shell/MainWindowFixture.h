@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -62,6 +63,10 @@ class MainWindowTestAccess {
     tab.game = gameId != 0;
     main.tabs_.push_back(std::move(tab));
     return main.tabs_.back();
+  }
+  // The window's list of due reminders, made from these as a load makes it.
+  static void SetReminders(window& main, const std::map<int, ServerReminder>& reminders) {
+    main.reminders_.Rebuild(reminders);
   }
 };
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "accounts/ReminderRules.h"
 #include "shared/BoxStat.h"
 #include "shared/BoxStatConstants.h"
 #include "shell/HostLauncher.h"
@@ -39,6 +40,24 @@ std::string ClickCode(int index) { return WideToUtf8(kBoxStatClickCodes[index]);
 
 
 enum class Who { kNobody, kUser, kUnboundUser, kGuest };
+
+constexpr int kPassedReminderGame = 1;
+constexpr int kLaterReminderGame = 2;
+
+// Today's weekly reminder of a minute ago and a one-time reminder in an hour.
+std::map<int, ServerReminder> PassedAndLaterReminders() {
+  const ReminderClock& clock = SystemClock();
+  const int64_t now = clock.Now();
+  ServerReminder passed;
+  passed.gameId = kPassedReminderGame;
+  passed.type = std::to_string(TodayBox(clock.ToLocal(now).weekday)) + ",";
+  passed.alarmTime = now - 60 - LocalMidnightOf(clock, now);
+  ServerReminder later;
+  later.gameId = kLaterReminderGame;
+  later.type = "0,";
+  later.alarmTime = now + 3600;
+  return {{1, passed}, {2, later}};
+}
 
 // The tabs of every case: a game host (tab 7, game 5 on server 1) and a web page host (tab 8).
 constexpr int kGameTab = 7;
@@ -122,6 +141,7 @@ struct Row {
   int result;
   Seen seen;
   std::function<void(window&)> check = nullptr;  // the page and the window after it
+  std::function<void(window&)> prepare = nullptr;  // the window just before the command
 };
 
 // The hosts also hear of every change of the window's size.
@@ -211,6 +231,18 @@ TEST_F(ToolbarTest, EveryCommandStoresItsCodeSendsItsClickAndActs) {
       {L"xh", Who::kGuest, kGameTab, kActionAccounts, {21}, 0, {.posted = {WM_SHOW_GUESTREG}, .modal = {"RunModal 102"}}},
       {L"clock", Who::kNobody, kGameTab, kActionReminders, {2}, 0, {.posted = {WM_SHOW_LOGIN}, .modal = {"RunModal 100"}}},
       {L"kftx", Who::kUser, kGameTab, kActionReminders, {27}, 0, {.modal = {"RunModal 6"}}},
+      // A reminder whose time has passed goes before the page opens (the tick, which would
+      // drop it too, is stopped); one still to come stays.
+      {L"clock", Who::kUser, kGameTab, kActionReminders, {2}, 0, {.modal = {"RunModal 6"}},
+       [](window& main) {
+         ASSERT_EQ(1u, main.Reminders().size());
+         EXPECT_EQ(kLaterReminderGame, main.Reminders()[0].gameId);
+       },
+       [](window& main) {
+         ::KillTimer(main.Handle(), kTimerReminders);
+         MainWindowTestAccess::SetReminders(main, PassedAndLaterReminders());
+         ASSERT_EQ(2u, main.Reminders().size());
+       }},
       {L"mmxg", Who::kUser, kGameTab, kActionPasswordChange, {4}, 0, {.modal = {"RunModal 3"}}},
       {L"mmxg", Who::kUnboundUser, kGameTab, kActionPasswordChange, {4}, 0, {.posted = {WM_SHOW_BIND_NOTICE}, .modal = {"RunModal 101"}}},
       {L"qhyh", Who::kNobody, kGameTab, kActionSwitchUser, {6}, 0, {.posted = {WM_SHOW_LOGIN}, .modal = {"RunModal 100"}}},
@@ -245,6 +277,7 @@ TEST_F(ToolbarTest, EveryCommandStoresItsCodeSendsItsClickAndActs) {
     const size_t tabsBefore = main_->Tabs().size();
     SetLastActionCode(kCodeUnchanged);
     Server().ClearRequests();
+    if (row.prepare) row.prepare(*main_);
 
     EXPECT_EQ(row.result, main_->ClickTool(row.id));
     EXPECT_EQ(row.code, GetLastActionCode());
