@@ -112,7 +112,7 @@ bool IsRunAsAdmin() {
   }
 }
 
-bool RunElevatedAndWait(std::wstring_view program, std::wstring_view parameters) {
+ElevatedRun RunElevatedUntil(std::wstring_view program, std::wstring_view parameters, HANDLE stop) {
   const std::wstring file(program);
   const std::wstring params(parameters);
   SHELLEXECUTEINFOW info{};
@@ -126,11 +126,18 @@ bool RunElevatedAndWait(std::wstring_view program, std::wstring_view parameters)
   info.nShow = SW_SHOWNORMAL;
   if (!::ShellExecuteExW(&info)) {
     TraceDebug(L"RunElevatedAndWait: not started, error %lu\n", ::GetLastError());
-    return false;
+    return ElevatedRun::kNotStarted;
   }
   UniqueHandle process(info.hProcess);
-  if (process) ::WaitForSingleObject(process.Get(), INFINITE);
-  return true;
+  if (!process) return ElevatedRun::kEnded;
+  const HANDLE waits[] = {process.Get(), stop};
+  const DWORD count = stop ? 2 : 1;
+  const DWORD woken = ::WaitForMultipleObjects(count, waits, FALSE, INFINITE);
+  return woken == WAIT_OBJECT_0 + 1 ? ElevatedRun::kStopped : ElevatedRun::kEnded;
+}
+
+bool RunElevatedAndWait(std::wstring_view program, std::wstring_view parameters) {
+  return RunElevatedUntil(program, parameters, nullptr) != ElevatedRun::kNotStarted;
 }
 
 }  // namespace ludorax

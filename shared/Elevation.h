@@ -24,4 +24,9 @@ bool IsElevatedIntegrityLabel(PSID label);
 // elevation is declined). Returns whether it was started.
 bool RunElevatedAndWait(std::wstring_view program, std::wstring_view parameters);
 
+enum class ElevatedRun { kNotStarted, kEnded, kStopped };
+// The same, but the wait also ends when `stop` (an event; may be null) is signalled: the
+// program then runs on unwatched, and the caller is free to go.
+ElevatedRun RunElevatedUntil(std::wstring_view program, std::wstring_view parameters, HANDLE stop);
+
 }  // namespace ludorax

@@ -22,7 +22,4 @@ inline constexpr wchar_t kSettingOn[] = L"1";
 inline constexpr wchar_t kUiThreadCallsClass[] = L"LudoraxUiThreadCalls";
 inline constexpr UINT kRunWaitingCallsMessage = WM_APP + 1;
 
-// The file download worker's target: "<data folder>\<md5>.exe".
-inline constexpr wchar_t kFileDownloadPathFormat[] = L"%ls\\%ls.exe";
-
 }  // namespace ludorax

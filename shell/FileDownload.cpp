@@ -5,8 +5,8 @@
 #include <memory>
 #include <new>
 
-#include "shared/CheckedFormat.h"
 #include "shared/DebugTrace.h"
+#include "shared/DigestNamedFile.h"
 #include "shared/Holders.h"
 #include "shared/Md5.h"
 #include "shared/PostedPayload.h"
@@ -97,8 +97,8 @@ void CFileDownload::Fetch(const FileDownloadItem& item) const {
     return;
   }
   const std::wstring folder = places_.dataFolder();
-  const std::optional<std::wstring> path = FormatChecked(kFileDownloadPathFormat, {folder, item.md5});
-  if (folder.empty() || !path) return;
+  const std::optional<std::wstring> path = DigestNamedExePath(folder, item.md5);
+  if (!path) return;
   if (FileExists(*path)) {
     if (FileMatchesMd5(*path, item.md5)) {
       Tell(*path, item.message);
