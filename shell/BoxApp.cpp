@@ -25,6 +25,7 @@
 #include "shell/MainWindow.h"
 #include "shell/PagePopups.h"
 #include "shell/PendingUpdate.h"
+#include "shell/PluginRepairService.h"
 #include "shell/PopupManager.h"
 #include "shell/PreTranslateHook.h"
 #include "shell/ProcessWorkers.h"
@@ -210,7 +211,7 @@ void CBoxApp::StartServices() {
   CBoxStat& stat = CBoxStat::GetInstance();
   stat.Start();
   stat.Post(kStatInit, GetFromSuffix());
-  // Not yet: the plug-in repair thread starts here, setting its stop (SetProcessWorkerStop).
+  if (StartPluginRepair()) SetProcessWorkerStop(ProcessWorker::kPluginRepair, [] { StopPluginRepair(); });
   CFileDownload* files = CFileDownload::Instance();
   if (files && files->Start()) SetProcessWorkerStop(ProcessWorker::kFileDownload, [files] { files->Stop(); });
   SetPackageDownloads(ProgramPackageDownloads());

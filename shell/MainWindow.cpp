@@ -7,6 +7,7 @@
 #include <ctime>
 #include <memory>
 
+#include "accounts/PluginRepair.h"
 #include "accounts/UserSession.h"
 #include "accounts/UserStore.h"
 #include "component/WorkFlowDispatch.h"
@@ -196,6 +197,10 @@ void window::OnCreate() {
   HWND hwnd = Handle();
   ::GetWindowRect(hwnd, &normalRect_);
   SetClickToolForwarder([](const EngineValue& argument) { return ClickToolForwarder(argument) ? 1 : 0; });
+  if (!pluginInstalled_) {
+    SetPluginRepair([](int pluginId) { return CPluginPepair::Instance().IsInstalled(pluginId); },
+                    [hwnd](int pluginId) { CPluginPepair::Instance().QueueRepair(pluginId, hwnd, WM_PLUGIN_REPAIRED); });
+  }
 
   UserStore& store = UserStore::Instance();
   store.Session().Logout();  // start without a session
@@ -226,7 +231,7 @@ void window::OnCreate() {
     startReported_ = true;
     CBoxStat::GetInstance().Post(kStatStart, L"utime=" + std::to_wstring(SecondsSinceStart()) + L"&" +
                                                  CBoxApp::Instance()->GetFromSuffix());
-    // Not yet: the plug-in repair engine is created and starts its scan.
+    CPluginPepair::Instance().Scan();
   }
   ::SetTimer(hwnd, kTimerShortcutOffer, kTimerSecondMs, nullptr);
   ::SetTimer(hwnd, kTimerPluginRepair, kTimerPluginRepairMs, nullptr);
@@ -264,7 +269,7 @@ void window::OnTimer(UINT_PTR id) {
       break;
     case kTimerPluginRepair:
       ::KillTimer(Handle(), kTimerPluginRepair);
-      // Not yet: the plug-in repair engine repairs every broken plug-in.
+      CPluginPepair::Instance().RepairAll();
       break;
     case kTimerAdSchedule:
       StepAdSchedule();
@@ -640,7 +645,7 @@ LRESULT window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool* 
       if (const auto body = TakePostedPayload<char[]>(lParam)) OnSyncMessage(static_cast<int>(wParam), body.get());
       return 0;
     case WM_PLUGIN_REPAIRED:
-      // Not yet: an installed plug-in reloads its tabs, another is queued for repair.
+      OnPluginRepaired(wParam, lParam);
       return 0;
     case WM_SHOW_GUESTREG:
     case WM_SHOW_BIND:

@@ -119,6 +119,8 @@ class window : public SciterBaseWnd<window> {
   void OnSyncMessage(int command, const char* body);
   void OnPluginEvent(int tabId, int pluginId);
   void ReloadTabsForPlugin(int pluginId);
+  // WM_PLUGIN_REPAIRED: the plug-in's repair ended, or its installer's download did.
+  void OnPluginRepaired(WPARAM stage, LPARAM lParam);
   bool LoginOrBind();
   bool ShowBindPopup(int width, int height, const std::wstring& url, bool checkLogin);
   int AddTab();
@@ -215,6 +217,7 @@ class window : public SciterBaseWnd<window> {
   enum class StopReason { kWindowDestroyed, kSessionEnded };
   void StopServices(StopReason reason);
   void OnDestroyWindow();
+  bool IsPluginInstalled(int pluginId) const;
   // With the message's parameters, which the pop-ups that follow the window get.
   void OnSizeChanged(WPARAM wParam, LPARAM lParam);
   void OnMoved(WPARAM wParam, LPARAM lParam);

@@ -2,8 +2,10 @@
 // strip of its page, and the main program's side of the channel to the hosts.
 #include "shell/MainWindow.h"
 
+#include <algorithm>
 #include <set>
 
+#include "accounts/PluginRepairConstants.h"
 #include "accounts/SessionToken.h"
 #include "accounts/UserSession.h"
 #include "accounts/UserStore.h"
@@ -636,13 +638,29 @@ void window::OnHostPageReady(const char* body) {
 
 void window::OnPluginEvent(int tabId, int pluginId) {
   if (tabId <= 0 || pluginId <= 0) return;
-  // Not yet: the repair engine answers; until then every plug-in counts as installed.
-  const bool installed = pluginInstalled_ ? pluginInstalled_(pluginId) : true;
-  if (installed) return;
+  if (IsPluginInstalled(pluginId)) return;
   pluginWaits_.emplace_back(tabId, pluginId);
   SelectTab(tabId, GetLoadingPageUrl());
-  // Not yet: the repair engine queues the repair, answered with WM_PLUGIN_REPAIRED.
   if (queuePluginRepair_) queuePluginRepair_(pluginId);
+}
+
+bool window::IsPluginInstalled(int pluginId) const {
+  return pluginInstalled_ ? pluginInstalled_(pluginId) : true;  // without a repair, nothing is missing
+}
+
+void window::OnPluginRepaired(WPARAM stage, LPARAM lParam) {
+  // Anyone can post this message: only a plug-in that a tab waits for is acted on.
+  const int pluginId = static_cast<int>(lParam);
+  const bool waited = std::any_of(pluginWaits_.begin(), pluginWaits_.end(),
+                                  [pluginId](const auto& wait) { return wait.second == pluginId; });
+  if (pluginId <= 0 || lParam != pluginId || !waited) return;
+  if (IsPluginInstalled(pluginId)) {
+    ReloadTabsForPlugin(pluginId);
+    return;
+  }
+  // Only a repair that goes on (its installer's download has ended) is queued again; one
+  // that ended unrepaired waits for a new request, or it would go round for ever.
+  if (stage == kRepairReplyDownloadEnded && queuePluginRepair_) queuePluginRepair_(pluginId);
 }
 
 void window::ReloadTabsForPlugin(int pluginId) {

@@ -23,7 +23,10 @@ inline constexpr char kPopupFunctionVersion[] = "getVersion";
 inline constexpr char kPopupFunctionJumpUrl[] = "jumpurl";
 
 // The repair page's functions (each takes no argument).
-inline constexpr const char* kRepairPageFunctions[] = {"startScan", "getprogress", "startRepair", "getprogress2"};
+inline constexpr char kRepairStartScan[] = "startScan";
+inline constexpr char kRepairGetProgress[] = "getprogress";
+inline constexpr char kRepairStartRepair[] = "startRepair";
+inline constexpr char kRepairGetProgress2[] = "getprogress2";
 
 // The reminder page's functions: the editor's (a fresh editor; game, server, days, hour and
 // minute chosen; saved), the list, and a listed reminder edited or deleted by its id.
@@ -111,5 +114,24 @@ inline constexpr char kRepairRowName[] = "h3";
 inline constexpr char kRepairRowText[] = "p";
 inline constexpr char kRepairRowSpacer[] = "p";
 inline constexpr wchar_t kRepairRowSpacerClass[] = L"repairmargin";
+// A row by plug-in id, and the classes that show its state.
+inline constexpr wchar_t kRepairRowSelectorFormat[] = L"#repairid%d";
+inline constexpr wchar_t kRepairClassIdle[] = L"repair";
+inline constexpr wchar_t kRepairClassBusy[] = L"repair isscan";
+inline constexpr wchar_t kRepairClassOk[] = L"repair isendok";
+inline constexpr wchar_t kRepairClassError[] = L"repair isenderror";
+// The summary shown when a scan or a repair has ended.
+inline constexpr char kRepairStateSelector[] = "#repairstate";
+inline constexpr char kRepairTotalSelector[] = "#totalnum";
+inline constexpr char kRepairErrorSelector[] = "#errornum";
+inline constexpr char kStartRepairSelector[] = "#startrepair";
+inline constexpr char kBackgroundPositionStyle[] = "background-position";
+inline constexpr wchar_t kRepairStateAllFine[] = L"-140px 0px";
+inline constexpr wchar_t kRepairStateSomeBroken[] = L"-70px 0px";
+inline constexpr char kBackgroundStyle[] = "background";
+inline constexpr wchar_t kStartRepairIdle[] = L"#a5b5c3";
+inline constexpr wchar_t kStartRepairWanted[] = L"#3dcb51";
+// Progress above this has ended.
+inline constexpr int kRepairProgressDone = 99;
 
 }  // namespace ludorax

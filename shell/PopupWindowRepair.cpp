@@ -1,10 +1,11 @@
 // The plug-in repair list (pop-up type 1): the browser cache's row, then one row per
 // plug-in of the portal's catalogue that is to be shown, copied from the cache's row.
-// The repair itself answers through the repair page's functions.
+// The repair itself answers through the repair page's functions (RepairPage).
 #include <cstring>
 #include <string>
 
 #include "accounts/ApiReplyParsers.h"
+#include "accounts/PluginRepair.h"
 #include "shared/ConfigIds.h"
 #include "shared/ConfigXml.h"
 #include "shared/HttpConstants.h"
@@ -13,6 +14,7 @@
 #include "shell/PageDom.h"
 #include "shell/PopupWindow.h"
 #include "shell/PopupWindowConstants.h"
+#include "shell/RepairPage.h"
 
 namespace ludorax {
 
@@ -41,21 +43,28 @@ void popupWindow::ShowRepairList() {
     SetElementAttribute(row, "id", id);
     ElementHandle block = FindChildElement(row, kRepairRowBlock);
     SetElementValue(FindChildElement(block, kRepairRowName), Utf8ToWide(plugin.name));
-    ElementHandle text = FindChildElement(block, kRepairRowText);
-    SetElementValue(text, Utf8ToWide(plugin.introduction));
-    SetElementValue(NextSiblingElement(text), status);
+    SetElementValue(FindChildElement(block, kRepairRowText), Utf8ToWide(plugin.introduction));
+    SetElementValue(RepairRowStatusElement(row), status);
     SetElementAttribute(AppendNewElement(kRepairRowSpacer, list), "class", kRepairRowSpacerClass);
   }
 }
 
 bool popupWindow::OnRepairPageCall(const char* name, UINT argc, EngineValue* result) {
-  for (const char* function : kRepairPageFunctions) {
-    if (argc == 0 && std::strcmp(name, function) == 0) {
-      SetScriptInt(result, 0);  // the repair engine answers here once it is built
-      return true;
-    }
-  }
-  return false;
+  if (argc != 0) return false;
+  RepairPage page(Handle(), CPluginPepair::Instance(), CConfigXml::GetInstance());
+  int answer = 0;
+  if (std::strcmp(name, kRepairStartScan) == 0)
+    answer = page.StartScan();
+  else if (std::strcmp(name, kRepairGetProgress) == 0)
+    answer = page.GetProgress();
+  else if (std::strcmp(name, kRepairStartRepair) == 0)
+    answer = page.StartRepair();
+  else if (std::strcmp(name, kRepairGetProgress2) == 0)
+    answer = page.GetProgress2();
+  else
+    return false;
+  SetScriptInt(result, answer);
+  return true;
 }
 
 }  // namespace ludorax

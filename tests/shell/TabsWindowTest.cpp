@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "accounts/PluginRepairConstants.h"
 #include "shared/ConfigIds.h"
 #include "shared/ConfigXml.h"
 #include "shared/Holders.h"
@@ -20,6 +21,7 @@
 #include "shell/BoxApp.h"
 #include "shell/BoxWindowClass.h"
 #include "shell/FrameLayout.h"
+#include "shell/MainWindowMessages.h"
 #include "shell/TabConstants.h"
 #include "shell/TabStrip.h"
 #include "tests/fixtures/MainPagePicture.h"
@@ -732,6 +734,42 @@ TEST_F(TabsWindowTest, PluginWaitsSendTheTabToTheLoadingPageThenReloadIt) {
   host.Take();
   main_.ReloadTabsForPlugin(7);
   EXPECT_EQ(host.Take(), (std::vector<ChannelMessage>{{IPC_CMD_NAVIGATE, Narrow(WithToken(Url(L"/play?gameid=5")))}}));
+}
+
+// The repair's replies: an installed plug-in reloads the tab that waits for it; a missing
+// one is queued again only while its repair goes on (its installer's download ended), so a
+// repair that failed does not go round for ever.
+TEST_F(TabsWindowTest, PluginRepliesReloadOrQueueAgainOnlyWhileTheRepairGoesOn) {
+  bool installed = false;
+  std::vector<int> queued;
+  main_.SetPluginRepair([&](int) { return installed; }, [&](int plugin) { queued.push_back(plugin); });
+  ChannelReader host(1);
+  main_.OpenTab("Game", Url(L"/play?gameid=5"), kTabKindGame, true);
+  Hello(1, hwnd_);
+  main_.OnPluginEvent(1, 7);
+  host.Take();
+  struct Row {
+    const char* name;
+    WPARAM stage;
+    LPARAM plugin;
+    bool installed;
+    size_t queued;
+    bool reloaded;
+  } rows[] = {
+      {"download ended, still missing: queued again", kRepairReplyDownloadEnded, 7, false, 1, false},
+      {"repair ended, still missing: waits for a new request", kRepairReplyEnded, 7, false, 0, false},
+      {"a plug-in that no tab waits for", kRepairReplyDownloadEnded, 8, false, 0, false},
+      {"installed: the waiting tab reloads", kRepairReplyEnded, 7, true, 0, true},
+  };
+  for (const Row& row : rows) {
+    installed = row.installed;
+    queued.clear();
+    ::PostMessageW(hwnd_, WM_PLUGIN_REPAIRED, row.stage, row.plugin);
+    Pump();
+    EXPECT_EQ(queued.size(), row.queued) << row.name;
+    const std::vector<ChannelMessage> reload{{IPC_CMD_NAVIGATE, Narrow(WithToken(Url(L"/play?gameid=5")))}};
+    EXPECT_EQ(host.Take() == reload, row.reloaded) << row.name;
+  }
 }
 
 TEST_F(TabsWindowTest, HomePagesToolStylesAndHighlight) {
