@@ -1,36 +1,16 @@
 #include "shell/BoxApp.h"
 
-#include <shellapi.h>
-
 #include <time.h>
 
 #include <vector>
 
-#include "accounts/UserStore.h"
 #include "shared/Base64.h"
-#include "shared/BoxStat.h"
 #include "shared/ConfigIds.h"
 #include "shared/ConfigXml.h"
-#include "shared/CrashHandler.h"
 #include "shared/DebugTrace.h"
-#include "shared/MessageLoop.h"
-#include "shared/SetupConf.h"
-#include "shared/SystemHelpers.h"
 #include "shared/TextHelpers.h"
-#include "shell/BoxWindowClass.h"
-#include "shell/CrashCallbacks.h"
-#include "shell/DesktopIntegration.h"
-#include "shell/DownloadManager.h"
-#include "shell/FileDownload.h"
-#include "shell/MainWindow.h"
-#include "shell/PagePopups.h"
-#include "shell/PendingUpdate.h"
-#include "shell/PluginRepairService.h"
-#include "shell/PopupManager.h"
-#include "shell/PreTranslateHook.h"
-#include "shell/ProcessWorkers.h"
+#include "shell/ProcessStartupSteps.h"
 #include "shell/ShellConstants.h"
-#include "shell/UpdatePackageDownloads.h"
 
 namespace ludorax {
 
@@ -131,139 +111,109 @@ void CBoxApp::SetPendingLink(const std::pair<std::wstring, std::wstring>* link) 
 
 // ---- The program's life ----
 
+namespace {
+
+// What a start got as far as; the shutdown stops exactly that.
+struct StartedServices {
+  bool downloads = false;  // the facade's initialisation ran, whether or not it worked
+  bool workers = false;    // user store, statistics, plug-in repair and file download
+  bool window = false;     // the main window object exists
+};
+
+// Workers first: the plug-in repair engine and the file-download worker read the
+// configuration table and the settings store and save into them; the statistics worker
+// reads them too, so it is joined before they go. The user store saves here, while the
+// libraries it seals its secrets with still work: saving it from the statics' destruction
+// would be too late. The download facade comes after the stores: its manager saves its
+// tasks into the value cache, which none of them need. The main window object goes last.
+// The configuration table and the settings store exist from the first step on (the crash
+// handler reads them), and statistics from the install-state report on.
+void ShutDown(StartupSteps& steps, const StartedServices& started) {
+  if (started.window) {
+    steps.CloseMainWindow();
+    steps.ClosePopups();
+  }
+  if (started.workers) {
+    steps.StopPluginRepair();
+    steps.StopFileDownload();
+  }
+  steps.StopStatistics();
+  steps.DeleteConfiguration();
+  steps.DeleteSettings();
+  if (started.workers) steps.DeleteUserStore();
+  if (started.downloads) steps.ShutdownDownloads();
+  if (started.window) steps.DeleteMainWindow();
+}
+
+}  // namespace
+
 int CBoxApp::Run(HINSTANCE instance, const wchar_t* commandLine) {
+  ProcessStartupSteps steps;
+  return Run(instance, commandLine, steps);
+}
+
+int CBoxApp::Run(HINSTANCE instance, const wchar_t* commandLine, StartupSteps& steps) {
+  StartedServices started;
+  // Every exit path below stops what was started by then.
   struct ShutdownOnExit {
-    CBoxApp* app;
-    ~ShutdownOnExit() { app->Shutdown(); }
-  } shutdown{this};
+    StartupSteps& steps;
+    const StartedServices& started;
+    ~ShutdownOnExit() { ShutDown(steps, started); }
+  } shutdown{steps, started};
 
   module_ = ::GetModuleHandleW(nullptr);
   startTime_ = Now();
-  PrepareCrashReporting();
-  if (RunPendingUpdate()) return 0;
-  TakeCommandLine(commandLine);
+  steps.PrepareCrashReporting();
+  if (RunPendingUpdate(steps)) return 0;
+  ParseCommandLine(commandLine ? commandLine : L"");
+  if (!params_.channel.empty()) steps.StoreLaunchChannel(params_.channel);
   if (params_.from == kFromInstallState) {
-    ReportInstallState();
+    steps.ReportInstallState();
     return -1;
   }
-  IntegrateWithDesktop();
-  if (!StartDownloads()) return 0;
-  StartServices();
-  if (!CreateMainWindow(instance)) {
-    const DWORD error = ::GetLastError();
-    mainWindow_.reset();
+  steps.IntegrateWithDesktop();
+  started.downloads = true;
+  if (!steps.StartDownloads()) return 0;
+  started.workers = true;
+  steps.LoadUserStore();
+  steps.StartStatistics(GetFromSuffix());
+  steps.StartPluginRepair();
+  steps.StartFileDownload();
+  started.window = true;
+  DWORD error = ERROR_SUCCESS;
+  if (!steps.CreateMainWindow(instance, &error)) {
+    steps.DeleteMainWindow();
+    started.window = false;
     return static_cast<int>(error);
   }
-  ShowAtStart();
-  RunMainLoop();
+  if (params_.from == kFromAutostart)
+    steps.SendToTray();
+  else
+    steps.ShowMain();
+  steps.RunMessageLoop();
   return 0;
 }
 
-void CBoxApp::PrepareCrashReporting() {
-  dumpType_ = CrashDumpTypeFor(CConfigXml::GetInstance().GetString(kStringDebugSwitch));
-  // The crash filter must not compute the machine id: it is read once here.
-  PrepareCrashNames(CSetupConf::GetInstance()->GetValue(kSetupPcid));
-  SetCrashDumpPathCallback(BuildDumpPath);
-  SetCrashReporterCallback(BuildReporterCommand);
-  SetCrashFilter(CrashExceptionFilter);
-  SetCrashDumpType(dumpType_);
-  static CCrashHandler handler;  // installed once for the process, never removed
-}
-
-bool CBoxApp::RunPendingUpdate() {
-  CSetupConf* settings = CSetupConf::GetInstance();
-  const std::wstring path = settings->GetValue(kSetupUpdate);
-  if (path.empty() || !FileExists(path)) return false;
-  const bool verified = IsVerifiedUpdatePackage(path, settings->GetDataDir());
-  settings->SetValue(kSetupUpdate, L"");
-  settings->Save();
+bool CBoxApp::RunPendingUpdate(StartupSteps& steps) {
+  const std::wstring path = steps.PendingUpdate();
+  if (path.empty()) return false;
+  const bool verified = steps.IsVerifiedUpdate(path);
+  // Cleared either way: a package that fails its check must not be tried at every start.
+  steps.ClearPendingUpdate();
   if (!verified) {
     TraceDebug(L"CBoxApp: the pending update is not the checked download; it is not run\n");
     return false;
   }
-  ::ShellExecuteW(nullptr, nullptr, path.c_str(), L"", nullptr, SW_SHOW);
+  steps.StartUpdateInstaller(path);
   return true;
 }
 
-void CBoxApp::TakeCommandLine(const wchar_t* commandLine) {
-  ParseCommandLine(commandLine ? commandLine : L"");
-  if (!params_.channel.empty()) CSetupConf::GetInstance()->SetChannel(params_.channel);
-}
-
-void CBoxApp::ReportInstallState() { ludorax::ReportInstallState(); }
-
-void CBoxApp::IntegrateWithDesktop() {
-  SetIeFeatureControls();
-  CreateProgramShortcuts();
-  WriteUninstallEntry();
-  WriteAppPath();
-  ConvertDesktopLinks();
-  WriteConfigIniHomePath();
-}
-
-bool CBoxApp::StartDownloads() {
-  DownloadManager* downloads = DownloadManager::Instance();
-  return downloads && downloads->Init();
-}
-
-void CBoxApp::StartServices() {
-  UserStore::Instance();
-  CBoxStat& stat = CBoxStat::GetInstance();
-  stat.Start();
-  stat.Post(kStatInit, GetFromSuffix());
-  if (StartPluginRepair()) SetProcessWorkerStop(ProcessWorker::kPluginRepair, [] { StopPluginRepair(); });
-  CFileDownload* files = CFileDownload::Instance();
-  if (files && files->Start()) SetProcessWorkerStop(ProcessWorker::kFileDownload, [files] { files->Stop(); });
-  SetPackageDownloads(ProgramPackageDownloads());
-}
-
-bool CBoxApp::CreateMainWindow(HINSTANCE instance) {
-  RegisterBoxWindowClass(instance, ::LoadIconW(instance, MAKEINTRESOURCEW(kMainIconId)));
-  const CConfigXml& config = CConfigXml::GetInstance();
-  const SIZE size = config.GetSize(kSizeMainWindow);
-  mainWindow_ = std::make_unique<window>();
-  return mainWindow_->CreateCentered(size.cx, size.cy, config.GetString(kStringMainTitle).c_str()) == 1;
-}
-
-void CBoxApp::ShowAtStart() {
-  if (params_.from == kFromAutostart)
-    mainWindow_->SendToTray();
-  else
-    mainWindow_->ShowMain(true, false);
-}
-
-void CBoxApp::RunMainLoop() {
-  SetMessageLoopHook(PreTranslateHook);
-  RunMessageLoop(mainWindow_->Handle());
-  SetMessageLoopHook(nullptr);
-}
-
 void ShutdownProcessServices() {
-  // Workers first: the plug-in repair engine and the file-download worker read the
-  // configuration table and the settings store and save into them. The statistics worker
-  // reads them too, so it is joined before they go. The user store saves here, while the
-  // libraries it seals its secrets with still work: saving it from the statics' destruction
-  // would be too late. The download facade goes last: its manager saves its tasks into the
-  // value cache, which none of the stores need.
-  // Pop-ups that outlive the main window (the toast, the desktop's advertisement) go
-  // first, while what their pages use is still there.
-  PopupManager& popups = PopupManager::Instance();
-  if (GetPagePopups() == &popups) SetPagePopups(nullptr);
-  popups.DestroyAll();
-  StopProcessWorkers();
-  CBoxStat::DeleteInstance();
-  CConfigXml::DeleteInstance();
-  CSetupConf::DeleteInstance();
-  UserStore::DeleteInstance();
-  if (DownloadManager* downloads = DownloadManager::Instance()) downloads->Shutdown();
-}
-
-void CBoxApp::Shutdown() {
-  // A window still open here (the loop ended by a quit from elsewhere) stops what it runs
-  // while the services it uses still exist; its object goes last.
-  if (mainWindow_ && ::IsWindow(mainWindow_->Handle())) ::DestroyWindow(mainWindow_->Handle());
-  ShutdownProcessServices();
-  mainWindow_.reset();
+  ProcessStartupSteps steps;
+  StartedServices everything;
+  everything.downloads = true;
+  everything.workers = true;
+  ShutDown(steps, everything);  // the host's own window is not ours to close
 }
 
 }  // namespace ludorax

@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <utility>
 
@@ -15,7 +14,7 @@
 namespace ludorax {
 
 class CConfigXml;
-class window;
+class StartupSteps;
 
 class CBoxApp {
  public:
@@ -27,9 +26,11 @@ class CBoxApp {
   CBoxApp(const CBoxApp&) = delete;
   CBoxApp& operator=(const CBoxApp&) = delete;
 
-  // The program's life: -1 for start source 1, the system error when the main window
-  // cannot be created, else 0.
+  // The program's life over its own services: -1 for start source 1, the system error
+  // when the main window cannot be created, else 0.
   int Run(HINSTANCE instance, const wchar_t* commandLine);
+  // The same life over these steps; whatever way it ends, it stops what it started.
+  int Run(HINSTANCE instance, const wchar_t* commandLine, StartupSteps& steps);
 
   // Fills the launch values from a command line; keys the line does not carry keep their
   // values. Used for the program's own line and for one handed over by a second start.
@@ -51,19 +52,8 @@ class CBoxApp {
   void SetLoginTime(int64_t time) { loginTime_ = time; }
 
  private:
-  // Start-up steps, in the order Run takes them.
-  void PrepareCrashReporting();
-  bool RunPendingUpdate();
-  void TakeCommandLine(const wchar_t* commandLine);
-  void ReportInstallState();
-  void IntegrateWithDesktop();
-  bool StartDownloads();
-  void StartServices();
-  bool CreateMainWindow(HINSTANCE instance);
-  void ShowAtStart();
-  void RunMainLoop();
-  // Every exit path after the first step.
-  void Shutdown();
+  // True when the pending update's installer runs instead of the program.
+  bool RunPendingUpdate(StartupSteps& steps);
 
   HINSTANCE module_ = nullptr;
   std::wstring fromText_;
@@ -71,14 +61,12 @@ class CBoxApp {
   int64_t loginTime_ = 0;
   LaunchParams params_;
   std::pair<std::wstring, std::wstring> pendingLink_;
-  int dumpType_ = 0;  // 1: full dumps (configuration string 101 is "debug")
-  std::unique_ptr<window> mainWindow_;
 };
 
-// The process-wide services the program shuts down after its message loop, in their
-// order: the pop-ups left, the registered workers (ProcessWorkers.h), then the statistics worker and
-// the stores (each saved or joined); the main window object goes after them. Whatever else
-// hosts the main window (a test program) ends the same way before its statics go.
+// The process-wide services the program shuts down after its message loop, in the order
+// of its shutdown: the pop-ups left, the workers (ProcessWorkers.h), the statistics worker,
+// the stores (each saved or joined) and the download facade. Whatever else hosts the main
+// window (a test program) ends the same way before its statics go, and closes its window.
 void ShutdownProcessServices();
 
 // The start URL for these launch values: URL 21 with the game id, or URL 0 with the game

@@ -25,19 +25,19 @@ void SetProcessWorkerStop(ProcessWorker worker, std::function<void()> stop) {
   g_stops[slot] = std::move(stop);
 }
 
-void StopProcessWorkers() {
-  for (size_t slot = 0; slot < kWorkerCount; ++slot) {
-    std::function<void()> stop;
-    {
-      std::lock_guard guard(g_stopsLock);
-      stop = std::exchange(g_stops[slot], nullptr);
-    }
-    if (!stop) continue;
-    try {
-      stop();
-    } catch (...) {
-      TraceDebug(L"StopProcessWorkers: a worker failed to stop cleanly\n");  // the others still stop
-    }
+void StopProcessWorker(ProcessWorker worker) {
+  const auto slot = static_cast<size_t>(worker);
+  if (slot >= kWorkerCount) return;
+  std::function<void()> stop;
+  {
+    std::lock_guard guard(g_stopsLock);
+    stop = std::exchange(g_stops[slot], nullptr);
+  }
+  if (!stop) return;
+  try {
+    stop();
+  } catch (...) {
+    TraceDebug(L"StopProcessWorker: a worker failed to stop cleanly\n");  // the shutdown goes on
   }
 }
 

@@ -14,8 +14,8 @@ enum class ProcessWorker { kPluginRepair, kFileDownload, kCount };
 
 // Sets how that worker is stopped (replacing an earlier stop of the same worker).
 void SetProcessWorkerStop(ProcessWorker worker, std::function<void()> stop);
-// Stops each worker that has a stop set, once, in the order above, on the calling
-// thread. A stop that sets another stop of a later worker has it run too.
-void StopProcessWorkers();
+// Stops that worker when it has a stop set, once, on the calling thread; the shutdown
+// takes them in the order above.
+void StopProcessWorker(ProcessWorker worker);
 
 }  // namespace ludorax
