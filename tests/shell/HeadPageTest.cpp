@@ -354,6 +354,29 @@ TEST(PopupPages, HaveTheTitleBarAndCallOnlyWhatTheirWindowAnswers) {
   }
 }
 
+// Every page that ships, loaded as its window loads it: no script error and no CSS
+// property the engine does not know, whichever window shows it.
+TEST(ShippedPages, EveryPageLoadsWithoutScriptErrorOrUnknownCssProperty) {
+  size_t pages = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(LUDORAX_BIN_DIR L"/res/html")) {
+    const std::wstring extension = entry.path().extension().wstring();
+    if (extension != L".html" && extension != L".htm") continue;
+    const std::wstring page = entry.path().filename().wstring();
+    SCOPED_TRACE(ludorax::WideToUtf8(page));
+    ++pages;
+    TraceCapture trace;
+    HeadlessDocument doc;
+    Recorder calls;  // answers what the page asks of its window while it loads
+    ASSERT_TRUE(Api().SciterWindowAttachEventHandler(doc.Get(), RecordCalls, &calls, ENGINE_EVENTS_ALL));
+    EXPECT_TRUE(Api().SciterLoadFile(doc.Get(), (std::wstring(L"file://") + LUDORAX_BIN_DIR + L"\\res\\html\\" + page).c_str()));
+    for (const auto& line : trace.Lines()) {
+      EXPECT_EQ(std::wstring::npos, line.find(L"unknown CSS property")) << ludorax::WideToUtf8(line);
+      EXPECT_EQ(std::wstring::npos, line.find(L"error")) << ludorax::WideToUtf8(line);
+    }
+  }
+  EXPECT_NE(pages, 0u);  // the folder was found
+}
+
 // The faces that the shipped pages (font-family, and the font shorthand after its size)
 // and the installer skins name: each must have a font in the prefix, installed or mapped
 // onto an installed one. A face without either draws Chinese text as boxes.
