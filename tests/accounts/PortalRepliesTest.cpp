@@ -75,6 +75,11 @@ TEST(PortalReplies, EveryRequestOfTheRoadsHasAReplyTheClientReads) {
          ParseUpdateInfo(text, &update);
          return update.upgradeType == 0 && update.downloadUrl.empty();
        }},
+      {"no plug-ins to repair", kUrlPluginCatalog,
+       [](const std::string& text) {
+         std::vector<PluginInfo> plugins;
+         return ParsePluginCatalog(text, &plugins) && plugins.empty();
+       }},
       {"bottom advertisements", kUrlBottomAds,
        [](const std::string& text) {
          std::vector<LinkEntry> links;
