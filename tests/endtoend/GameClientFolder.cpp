@@ -16,7 +16,6 @@
 namespace ludorax::endtoend {
 
 namespace {
-constexpr wchar_t kFolder[] = LUDORAX_BINARY_DIR L"\\tests\\endtoend";
 constexpr char kShippedPortal[] = "127.0.0.1:8088";
 constexpr wchar_t kFetchPagesVariable[] = L"LUDORAX_SCRIPTED_FETCH_PAGES";
 
@@ -43,11 +42,12 @@ void ReplaceElement(std::string& text, const std::string& open, const std::strin
 CConfigXml ShippedConfig() { return CConfigXml(LUDORAX_SOURCE_DIR L"\\res\\config.xml"); }
 }  // namespace
 
-GameClientFolder::GameClientFolder(uint16_t portalPort, const std::wstring& title) : title_(title) {
+GameClientFolder::GameClientFolder(uint16_t portalPort, const std::wstring& title, const std::wstring& folder)
+    : title_(title), folder_(folder) {
   std::string config = ReadText(LUDORAX_SOURCE_DIR L"\\res\\config.xml");
   ReplaceAll(config, kShippedPortal, "127.0.0.1:" + std::to_string(portalPort));
   ReplaceElement(config, "<string id=\"100\">", WideToUtf8(title));
-  std::ofstream(WideToUtf8(std::wstring(kFolder) + L"\\config.xml"), std::ios::binary) << config;
+  std::ofstream(WideToUtf8(folder_ + L"\\config.xml"), std::ios::binary) << config;
 
   const std::wstring suffix = L"-e2e-" + std::to_wstring(::GetCurrentProcessId());
   ::SetEnvironmentVariableW(kInstanceSuffixVariable, suffix.c_str());
@@ -72,7 +72,7 @@ testing::CannedReply PortalReply(const std::string& body, const char* contentTyp
   return reply;
 }
 
-std::wstring GameClientFolder::Program() const { return std::wstring(kFolder) + L"\\VxLudorax.exe"; }
+std::wstring GameClientFolder::Program() const { return folder_ + L"\\VxLudorax.exe"; }
 
 RECT GameClientFolder::ConfiguredGameArea() { return ShippedConfig().GetRect(kRectGameArea); }
 

@@ -36,11 +36,17 @@ bool Eventually(Condition condition, DWORD timeoutMs) {
   return true;
 }
 
+// The folder the build prepared with the game host's scripted build as Fennimor.exe.
+inline constexpr wchar_t kScriptedHostFolder[] = LUDORAX_BINARY_DIR L"\\tests\\endtoend";
+// The folder with the programs as they ship, the real game host among them.
+inline constexpr wchar_t kShippedFolder[] = LUDORAX_BINARY_DIR L"\\tests\\road";
+
 class GameClientFolder {
  public:
-  GameClientFolder(uint16_t portalPort, const std::wstring& title);
+  GameClientFolder(uint16_t portalPort, const std::wstring& title, const std::wstring& folder = kScriptedHostFolder);
   ~GameClientFolder();
 
+  const std::wstring& Folder() const { return folder_; }
   std::wstring Program() const;
   const std::wstring& Title() const { return title_; }
   // The game area of the shipped configuration (rectangle 2) and its bottom bar (size 106).
@@ -49,6 +55,7 @@ class GameClientFolder {
 
  private:
   std::wstring title_;
+  std::wstring folder_;
 };
 
 // The main window of the client with that title, waiting up to `timeoutMs` for it.
