@@ -110,16 +110,6 @@ HWND WaitForNewWindow(DWORD processId, const std::set<HWND>& before) {
   return found;
 }
 
-HWND FindWindowOfProcess(const wchar_t* className, DWORD processId) {
-  for (HWND window = ::FindWindowExW(nullptr, nullptr, className, nullptr); window;
-       window = ::FindWindowExW(nullptr, window, className, nullptr)) {
-    DWORD owner = 0;
-    ::GetWindowThreadProcessId(window, &owner);
-    if (owner == processId) return window;
-  }
-  return nullptr;
-}
-
 std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -200,23 +190,12 @@ class FreshUserFile {
   std::optional<std::string> before_;
 };
 
-bool HasLine(const std::vector<DebugOutputCapture::Line>& lines, size_t from, DWORD processId, const std::string& part) {
+bool HasLine(const std::vector<DebugOutputCapture::Line>& lines, size_t from, DWORD processId,
+             const std::string& part) {
   for (size_t i = from; i < lines.size(); ++i) {
     if (lines[i].processId == processId && lines[i].text.find(part) != std::string::npos) return true;
   }
   return false;
-}
-
-// "Send from=<destination>" and "command:<n>" of the channel's send trace.
-int FindSend(const std::vector<DebugOutputCapture::Line>& lines, size_t from, DWORD processId, int destination,
-             int command) {
-  for (size_t i = from; i < lines.size(); ++i) {
-    const std::string& text = lines[i].text;
-    if (lines[i].processId == processId && text.find("Send from=" + std::to_string(destination) + "\n") != std::string::npos &&
-        text.find("command:" + std::to_string(command) + "\r\n") != std::string::npos)
-      return int(i);
-  }
-  return -1;
 }
 
 bool AnyQueryHolds(const std::vector<testing::RecordedRequest>& requests, const std::string& part) {
@@ -231,9 +210,10 @@ TEST(ClientRoadTest, ANewUserGoesFromTheFirstStartToQuit) {
   FreshUserFile settings(L"\\setup.xml");
   LocalTestServer portal;
   ASSERT_GT(testing::SetRepliesFromFolder(portal, LUDORAX_SOURCE_DIR L"/tests/fixtures/portal"), 0);
-  portal.SetReply("/api/guest", PortalReply(R"({"code":1,"data":{"user_id":")" + std::to_string(kGuestId) + R"(","token":")" + kGuestToken +
-                                                R"(","username":")" + kGuestName + R"(","logintype":5,"timeout":"120"}})",
-                                            "application/json; charset=utf-8"));
+  const std::string guestReply = R"({"code":1,"data":{"user_id":")" + std::to_string(kGuestId) + R"(","token":")" +
+                                 kGuestToken + R"(","username":")" + kGuestName +
+                                 R"(","logintype":5,"timeout":"120"}})";
+  portal.SetReply("/api/guest", PortalReply(guestReply, "application/json; charset=utf-8"));
   ASSERT_TRUE(portal.Start());
   const std::wstring title = L"Ludorax road " + std::to_wstring(::GetCurrentProcessId());
   GameClientFolder folder(portal.Port(), title, kShippedFolder);
@@ -289,8 +269,9 @@ TEST(ClientRoadTest, ANewUserGoesFromTheFirstStartToQuit) {
   ASSERT_TRUE(::PostMessageW(mainWindow, WM_HOTKEY, WPARAM(hotKeyAtom - kAtomIdBase),
                              MAKELPARAM(kPrintScreenModifiers, kPrintScreenKey)));
   HWND overlay = nullptr;
-  ASSERT_TRUE(Eventually([&] { return (overlay = FindWindowOfProcess(kCaptureClassName, mainProcess)) != nullptr; },
-                         kStepWaitMs))
+  ASSERT_TRUE(Eventually(
+      [&] { return (overlay = FindWindowOfProcess(nullptr, kCaptureClassName, mainProcess)) != nullptr; },
+      kStepWaitMs))
       << "no capture overlay";
   ::Sleep(500);
   ::PostMessageW(overlay, WM_KEYDOWN, VK_ESCAPE, 1);

@@ -87,14 +87,32 @@ HWND WaitForMainWindow(const std::wstring& title, DWORD timeoutMs) {
   return nullptr;
 }
 
-HWND FindHostWindow(HWND mainWindow, DWORD processId) {
-  for (HWND child = ::FindWindowExW(mainWindow, nullptr, kGameWindowClass, nullptr); child;
-       child = ::FindWindowExW(mainWindow, child, kGameWindowClass, nullptr)) {
+HWND FindWindowOfProcess(HWND parent, const wchar_t* className, DWORD processId) {
+  for (HWND child = ::FindWindowExW(parent, nullptr, className, nullptr); child;
+       child = ::FindWindowExW(parent, child, className, nullptr)) {
     DWORD owner = 0;
     ::GetWindowThreadProcessId(child, &owner);
     if (owner == processId) return child;
   }
   return nullptr;
+}
+
+HWND FindHostWindow(HWND mainWindow, DWORD processId) {
+  return FindWindowOfProcess(mainWindow, kGameWindowClass, processId);
+}
+
+bool IsSend(const testing::DebugOutputCapture::Line& line, DWORD processId, int destination, int command) {
+  return line.processId == processId &&
+         line.text.find("Send from=" + std::to_string(destination) + "\n") != std::string::npos &&
+         line.text.find("command:" + std::to_string(command) + "\r\n") != std::string::npos;
+}
+
+int FindSend(const std::vector<testing::DebugOutputCapture::Line>& lines, size_t from, DWORD processId,
+             int destination, int command) {
+  for (size_t i = from; i < lines.size(); ++i) {
+    if (IsSend(lines[i], processId, destination, command)) return int(i);
+  }
+  return -1;
 }
 
 RECT RectInParent(HWND child) {

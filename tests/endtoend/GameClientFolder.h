@@ -12,6 +12,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "tests/fixtures/DebugOutputCapture.h"
 
 namespace ludorax::endtoend {
 
@@ -60,8 +63,18 @@ class GameClientFolder {
 
 // The main window of the client with that title, waiting up to `timeoutMs` for it.
 HWND WaitForMainWindow(const std::wstring& title, DWORD timeoutMs);
+// The first window of that class below `parent` (null: a top-level one) that belongs to
+// `processId`.
+HWND FindWindowOfProcess(HWND parent, const wchar_t* className, DWORD processId);
 // The game host windows that are children of `mainWindow` and belong to `processId`.
 HWND FindHostWindow(HWND mainWindow, DWORD processId);
+// A line of the channel's send trace from `processId`: "Send from=<destination>" and
+// "command:<n>".
+bool IsSend(const testing::DebugOutputCapture::Line& line, DWORD processId, int destination, int command);
+// Index of the first such send at or after `from`, or -1.
+int FindSend(const std::vector<testing::DebugOutputCapture::Line>& lines, size_t from, DWORD processId,
+             int destination, int command);
+
 // The window's rectangle in the client coordinates of its parent.
 RECT RectInParent(HWND child);
 

@@ -28,22 +28,6 @@ using testing::RunToEnd;
 constexpr char kGuestToken[] = "E2ETOKEN77";
 constexpr wchar_t kGameLine[] = L"gid=12&sid=3";
 
-// "Send from=<destination>" and "command:<n>" of the channel's send trace.
-bool IsSend(const DebugOutputCapture::Line& line, DWORD processId, int destination, int command) {
-  return line.processId == processId &&
-         line.text.find("Send from=" + std::to_string(destination) + "\n") != std::string::npos &&
-         line.text.find("command:" + std::to_string(command) + "\r\n") != std::string::npos;
-}
-
-// Index of the first send at or after `from`, or -1.
-int FindSend(const std::vector<DebugOutputCapture::Line>& lines, size_t from, DWORD processId, int destination,
-             int command) {
-  for (size_t i = from; i < lines.size(); ++i) {
-    if (IsSend(lines[i], processId, destination, command)) return int(i);
-  }
-  return -1;
-}
-
 size_t CountSends(const std::vector<DebugOutputCapture::Line>& lines, size_t from, DWORD processId, int destination,
                   int command) {
   size_t count = 0;
