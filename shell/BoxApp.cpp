@@ -115,9 +115,10 @@ namespace {
 
 // What a start got as far as; the shutdown stops exactly that.
 struct StartedServices {
-  bool downloads = false;  // the facade's initialisation ran, whether or not it worked
-  bool workers = false;    // user store, statistics, plug-in repair and file download
-  bool window = false;     // the main window object exists
+  bool integration = false;  // the start registers the program with the desktop
+  bool downloads = false;    // the facade's initialisation ran, whether or not it worked
+  bool workers = false;      // user store, statistics, plug-in repair and file download
+  bool window = false;       // the main window object exists
 };
 
 // Workers first: the plug-in repair engine and the file-download worker read the
@@ -126,9 +127,12 @@ struct StartedServices {
 // libraries it seals its secrets with still work: saving it from the statics' destruction
 // would be too late. The download facade comes after the stores: its manager saves its
 // tasks into the value cache, which none of them need. The main window object goes last.
+// The desktop integration, when the start ended before it ran, comes first, while the
+// configuration it reads exists.
 // The configuration table and the settings store exist from the first step on (the crash
 // handler reads them), and statistics from the install-state report on.
 void ShutDown(StartupSteps& steps, const StartedServices& started) {
+  if (started.integration) steps.FinishDesktopIntegration();
   if (started.window) {
     steps.CloseMainWindow();
     steps.ClosePopups();
@@ -171,7 +175,7 @@ int CBoxApp::Run(HINSTANCE instance, const wchar_t* commandLine, StartupSteps& s
     steps.ReportInstallState();
     return -1;
   }
-  steps.IntegrateWithDesktop();
+  started.integration = true;
   started.downloads = true;
   if (!steps.StartDownloads()) return 0;
   started.workers = true;
@@ -190,6 +194,8 @@ int CBoxApp::Run(HINSTANCE instance, const wchar_t* commandLine, StartupSteps& s
     steps.SendToTray();
   else
     steps.ShowMain();
+  // The first paint does not need the registration with the desktop: it comes after.
+  steps.IntegrateWithDesktop();
   steps.RunMessageLoop();
   return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include <utility>
+
 #include "accounts/UserStore.h"
 #include "shared/BoxStat.h"
 #include "shared/ConfigIds.h"
@@ -28,8 +30,17 @@
 
 namespace ludorax {
 
+namespace {
+
+// The steps whose desktop integration waits for the loop's timer (one main window per process).
+ProcessStartupSteps* g_integrationWaiting = nullptr;
+
+}  // namespace
+
 ProcessStartupSteps::ProcessStartupSteps() = default;
-ProcessStartupSteps::~ProcessStartupSteps() = default;
+ProcessStartupSteps::~ProcessStartupSteps() {
+  if (g_integrationWaiting == this) g_integrationWaiting = nullptr;
+}
 
 void ProcessStartupSteps::PrepareCrashReporting() {
   const int dumpType = CrashDumpTypeFor(CConfigXml::GetInstance().GetString(kStringDebugSwitch));
@@ -66,15 +77,6 @@ void ProcessStartupSteps::StoreLaunchChannel(const std::wstring& channel) {
 }
 
 void ProcessStartupSteps::ReportInstallState() { ludorax::ReportInstallState(); }
-
-void ProcessStartupSteps::IntegrateWithDesktop() {
-  SetIeFeatureControls();
-  CreateProgramShortcuts();
-  WriteUninstallEntry();
-  WriteAppPath();
-  ConvertDesktopLinks();
-  WriteConfigIniHomePath();
-}
 
 bool ProcessStartupSteps::StartDownloads() {
   DownloadManager* downloads = DownloadManager::Instance();
@@ -119,11 +121,46 @@ void ProcessStartupSteps::ShowMain() {
   if (mainWindow_) mainWindow_->ShowMain(true, false);
 }
 
+void ProcessStartupSteps::IntegrateWithDesktop() {
+  // A timer's message is the last kind the loop takes, after the window's paint: the first
+  // paint does not wait for the shortcuts and links.
+  HWND main = mainWindow_ ? mainWindow_->Handle() : nullptr;
+  if (main && ::SetTimer(main, kTimerDesktopIntegration, 0, OnIntegrationTimer)) {
+    g_integrationWaiting = this;
+    return;
+  }
+  RunDesktopIntegration();
+}
+
+void CALLBACK ProcessStartupSteps::OnIntegrationTimer(HWND window, UINT, UINT_PTR id, DWORD) {
+  ::KillTimer(window, id);
+  if (ProcessStartupSteps* steps = std::exchange(g_integrationWaiting, nullptr)) steps->RunDesktopIntegration();
+}
+
+void ProcessStartupSteps::RunDesktopIntegration() {
+  if (integrationDone_) return;
+  integrationDone_ = true;
+  SetIeFeatureControls();
+  CreateProgramShortcuts();
+  WriteUninstallEntry();
+  WriteAppPath();
+  ConvertDesktopLinks();
+  WriteConfigIniHomePath();
+}
+
 void ProcessStartupSteps::RunMessageLoop() {
   if (!mainWindow_) return;
   SetMessageLoopHook(PreTranslateHook);
   ludorax::RunMessageLoop(mainWindow_->Handle());
   SetMessageLoopHook(nullptr);
+}
+
+void ProcessStartupSteps::FinishDesktopIntegration() {
+  if (g_integrationWaiting == this) {
+    g_integrationWaiting = nullptr;
+    if (mainWindow_ && ::IsWindow(mainWindow_->Handle())) ::KillTimer(mainWindow_->Handle(), kTimerDesktopIntegration);
+  }
+  RunDesktopIntegration();
 }
 
 void ProcessStartupSteps::CloseMainWindow() {

@@ -24,7 +24,6 @@ class ProcessStartupSteps : public StartupSteps {
   void StartUpdateInstaller(const std::wstring& path) override;
   void StoreLaunchChannel(const std::wstring& channel) override;
   void ReportInstallState() override;
-  void IntegrateWithDesktop() override;
   bool StartDownloads() override;
   void LoadUserStore() override;
   void StartStatistics(const std::wstring& fromSuffix) override;
@@ -33,8 +32,10 @@ class ProcessStartupSteps : public StartupSteps {
   bool CreateMainWindow(HINSTANCE instance, DWORD* error) override;
   void SendToTray() override;
   void ShowMain() override;
+  void IntegrateWithDesktop() override;
   void RunMessageLoop() override;
 
+  void FinishDesktopIntegration() override;
   void CloseMainWindow() override;
   void ClosePopups() override;
   void StopPluginRepair() override;
@@ -47,7 +48,11 @@ class ProcessStartupSteps : public StartupSteps {
   void DeleteMainWindow() override;
 
  private:
+  static void CALLBACK OnIntegrationTimer(HWND window, UINT message, UINT_PTR id, DWORD time);
+  void RunDesktopIntegration();
+
   std::unique_ptr<window> mainWindow_;
+  bool integrationDone_ = false;
 };
 
 }  // namespace ludorax

@@ -74,6 +74,8 @@ inline constexpr UINT_PTR kTimerAdSchedule = 6;
 inline constexpr UINT_PTR kTimerBindTip = 7;
 // While hosts of closed tabs are still to greet (or to be ended).
 inline constexpr UINT_PTR kTimerClosingHosts = 8;
+// The program's start-up work that waits until the main window has painted.
+inline constexpr UINT_PTR kTimerDesktopIntegration = 9;
 inline constexpr UINT kTimerSecondMs = 1000;
 inline constexpr UINT kTimerClosingHostsMs = 250;
 inline constexpr UINT kTimerPluginRepairMs = 60000;

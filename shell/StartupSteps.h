@@ -28,9 +28,6 @@ class StartupSteps {
   // The launch channel that "getchannel" reads; the `channel` setting is left alone.
   virtual void StoreLaunchChannel(const std::wstring& channel) = 0;
   virtual void ReportInstallState() = 0;
-  // Browser features, shortcuts, uninstall entry, application path, desktop links and the
-  // home path, in that order.
-  virtual void IntegrateWithDesktop() = 0;
   // Creates and initialises the download facade; false when it cannot work.
   virtual bool StartDownloads() = 0;
   virtual void LoadUserStore() = 0;
@@ -44,10 +41,17 @@ class StartupSteps {
   // Start with Windows: the window waits in the notification area.
   virtual void SendToTray() = 0;
   virtual void ShowMain() = 0;
+  // Browser features, shortcuts, uninstall entry, application path, desktop links and the
+  // home path, in that order. Nothing on screen needs them: they may wait until the loop has
+  // painted the main window.
+  virtual void IntegrateWithDesktop() = 0;
   // Until WM_QUIT or until the main window is gone.
   virtual void RunMessageLoop() = 0;
 
   // ---- Shutdown ----
+  // The desktop integration, when it has not run yet (the loop ended first, or the start
+  // ended before a window was shown): every start registers the program.
+  virtual void FinishDesktopIntegration() = 0;
   // A main window still open (the loop ended by a quit from elsewhere) is destroyed while
   // the services it uses still exist.
   virtual void CloseMainWindow() = 0;

@@ -414,10 +414,17 @@ TEST_F(ProgramTest, TheInstallerStartReportsAFreshInstallOrOneOverAnotherAndWrit
 
 TEST_F(ProgramTest, ANormalStartPointsTheShellAtItsOwnFolder) {
   RemoveInstallState();
-  ProgramFolder program(Unique(L"registered"), server_.Port(), false);
+  const std::wstring title = Unique(L"registered");
+  ProgramFolder program(title, server_.Port(), true);
   const testing::StartedProcess process = testing::StartProcess(program.Exe(), L"");
   ASSERT_TRUE(process);
-  EXPECT_EQ(WaitExit(process), static_cast<DWORD>(-1));  // it registers before it needs the engine
+  // The registration waits until the window has painted; the program ends after it.
+  HWND main = nullptr;
+  ASSERT_TRUE(testing::PumpUntil([&] { return (main = ::FindWindowW(kMainWindowClass, title.c_str())) != nullptr; },
+                                 kExitWaitMs));
+  EXPECT_TRUE(testing::PumpUntil([&] { return FileExists(HomePathFile()); }, kExitWaitMs));
+  ::PostMessageW(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(WaitExit(process), 0u);
 
   const std::wstring exe = program.Exe();
   EXPECT_EQ(ReadString(HKEY_CURRENT_USER, kUninstallKey, kUninstallString).value_or(L""),

@@ -63,7 +63,6 @@ class RecordingSteps : public StartupSteps {
     startup.push_back("StoreLaunchChannel(" + std::string(channel.begin(), channel.end()) + ")");
   }
   void ReportInstallState() override { startup.push_back("ReportInstallState"); }
-  void IntegrateWithDesktop() override { startup.push_back("IntegrateWithDesktop"); }
   bool StartDownloads() override {
     startup.push_back("StartDownloads");
     return downloadsWork_;
@@ -81,8 +80,10 @@ class RecordingSteps : public StartupSteps {
   }
   void SendToTray() override { startup.push_back("SendToTray"); }
   void ShowMain() override { startup.push_back("ShowMain"); }
+  void IntegrateWithDesktop() override { startup.push_back("IntegrateWithDesktop"); }
   void RunMessageLoop() override { startup.push_back("RunMessageLoop"); }
 
+  void FinishDesktopIntegration() override { shutdown.push_back("FinishDesktopIntegration"); }
   void CloseMainWindow() override { shutdown.push_back("CloseMainWindow"); }
   void ClosePopups() override { shutdown.push_back("ClosePopups"); }
   void StopPluginRepair() override { shutdown.push_back("StopPluginRepair"); }
@@ -113,12 +114,13 @@ struct StartCase {
   int result;
 };
 
-const Steps kUpToServices{"PrepareCrashReporting", "PendingUpdate", "IntegrateWithDesktop", "StartDownloads",
-                          "LoadUserStore"};
+const Steps kUpToServices{"PrepareCrashReporting", "PendingUpdate", "StartDownloads", "LoadUserStore"};
 const Steps kWorkers{"StartPluginRepair", "StartFileDownload", "CreateMainWindow"};
-const Steps kFullShutdown{"CloseMainWindow", "ClosePopups",     "StopPluginRepair", "StopFileDownload",
-                          "StopStatistics",  "DeleteConfiguration", "DeleteSettings", "DeleteUserStore",
-                          "ShutdownDownloads", "DeleteMainWindow"};
+// The registration with the desktop waits until the window is shown.
+const Steps kShown{"ShowMain", "IntegrateWithDesktop", "RunMessageLoop"};
+const Steps kFullShutdown{"FinishDesktopIntegration", "CloseMainWindow",  "ClosePopups",     "StopPluginRepair",
+                          "StopFileDownload",         "StopStatistics",   "DeleteConfiguration", "DeleteSettings",
+                          "DeleteUserStore",          "ShutdownDownloads", "DeleteMainWindow"};
 const Steps kStoresOnly{"StopStatistics", "DeleteConfiguration", "DeleteSettings"};
 
 Steps Join(std::initializer_list<Steps> parts) {
@@ -130,14 +132,16 @@ Steps Join(std::initializer_list<Steps> parts) {
 TEST(StartupOrder, StepsAndResultForEachStartSourceAndFailure) {
   const StartCase cases[] = {
       {"normal start with a game", L"gid=12&sid=3", Package::kNone, true, ERROR_SUCCESS,
-       Join({kUpToServices, {"StartStatistics(from=100)"}, kWorkers, {"ShowMain", "RunMessageLoop"}}), kFullShutdown,
-       0},
+       Join({kUpToServices, {"StartStatistics(from=100)"}, kWorkers, kShown}), kFullShutdown, 0},
       // The installer asks for the install state only: nothing else starts.
       {"start source 1", L"from=1", Package::kNone, true, ERROR_SUCCESS,
        {"PrepareCrashReporting", "PendingUpdate", "ReportInstallState"}, kStoresOnly, -1},
       {"start source 3", L"--from=3", Package::kNone, true, ERROR_SUCCESS,
-       Join({kUpToServices, {"StartStatistics(from=3)"}, kWorkers, {"SendToTray", "RunMessageLoop"}}), kFullShutdown,
-       0},
+       Join({kUpToServices,
+             {"StartStatistics(from=3)"},
+             kWorkers,
+             {"SendToTray", "IntegrateWithDesktop", "RunMessageLoop"}}),
+       kFullShutdown, 0},
       // The checked package runs instead of the program, before the command line is read.
       {"pending update, matching package", L"gid=12", Package::kMatching, true, ERROR_SUCCESS,
        {"PrepareCrashReporting", "PendingUpdate", "IsVerifiedUpdate", "ClearPendingUpdate",
@@ -145,19 +149,20 @@ TEST(StartupOrder, StepsAndResultForEachStartSourceAndFailure) {
        kStoresOnly, 0},
       // A package whose bytes changed is forgotten and the program starts as usual.
       {"pending update, tampered package", L"", Package::kTampered, true, ERROR_SUCCESS,
-       Join({{"PrepareCrashReporting", "PendingUpdate", "IsVerifiedUpdate", "ClearPendingUpdate",
-              "IntegrateWithDesktop", "StartDownloads", "LoadUserStore", "StartStatistics(from=default)"},
+       Join({{"PrepareCrashReporting", "PendingUpdate", "IsVerifiedUpdate", "ClearPendingUpdate", "StartDownloads",
+              "LoadUserStore", "StartStatistics(from=default)"},
              kWorkers,
-             {"ShowMain", "RunMessageLoop"}}),
+             kShown}),
        kFullShutdown, 0},
+      // Without a window the program still registers with the desktop before it ends.
       {"download facade fails", L"from=101", Package::kNone, false, ERROR_SUCCESS,
-       {"PrepareCrashReporting", "PendingUpdate", "IntegrateWithDesktop", "StartDownloads"},
-       Join({kStoresOnly, {"ShutdownDownloads"}}), 0},
+       {"PrepareCrashReporting", "PendingUpdate", "StartDownloads"},
+       Join({{"FinishDesktopIntegration"}, kStoresOnly, {"ShutdownDownloads"}}), 0},
       // The window's error is the result, and the services started before it stop.
       {"main window fails", L"from=102", Package::kNone, true, ERROR_CLASS_DOES_NOT_EXIST,
        Join({kUpToServices, {"StartStatistics(from=102)"}, kWorkers, {"DeleteMainWindow"}}),
-       {"StopPluginRepair", "StopFileDownload", "StopStatistics", "DeleteConfiguration", "DeleteSettings",
-        "DeleteUserStore", "ShutdownDownloads"},
+       {"FinishDesktopIntegration", "StopPluginRepair", "StopFileDownload", "StopStatistics", "DeleteConfiguration",
+        "DeleteSettings", "DeleteUserStore", "ShutdownDownloads"},
        static_cast<int>(ERROR_CLASS_DOES_NOT_EXIST)},
   };
   for (const StartCase& c : cases) {
