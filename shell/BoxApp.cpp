@@ -121,16 +121,16 @@ struct StartedServices {
   bool window = false;       // the main window object exists
 };
 
-// Workers first: the plug-in repair engine and the file-download worker read the
-// configuration table and the settings store and save into them; the statistics worker
-// reads them too, so it is joined before they go. The user store saves here, while the
-// libraries it seals its secrets with still work: saving it from the statics' destruction
-// would be too late. The download facade comes after the stores: its manager saves its
-// tasks into the value cache, which none of them need. The main window object goes last.
 // The desktop integration, when the start ended before it ran, comes first, while the
-// configuration it reads exists.
-// The configuration table and the settings store exist from the first step on (the crash
-// handler reads them), and statistics from the install-state report on.
+// configuration it reads exists. Then the workers: the plug-in repair engine and the
+// file-download worker read the configuration table and the settings store and save into
+// them; the statistics worker reads them too, so it is joined before they go. The user
+// store saves here, while the libraries it seals its secrets with still work: saving it
+// from the statics' destruction would be too late. The download facade comes after the
+// stores: its manager saves its tasks into the value cache, which none of them need. The
+// main window object goes last. The configuration table and the settings store exist from
+// the first step on (the crash handler reads them), and statistics from the install-state
+// report on.
 void ShutDown(StartupSteps& steps, const StartedServices& started) {
   if (started.integration) steps.FinishDesktopIntegration();
   if (started.window) {
