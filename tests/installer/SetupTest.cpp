@@ -325,6 +325,8 @@ TEST_F(SetupTest, InstallsRepairsAndUninstallsThroughItsSkinnedPages) {
   EXPECT_EQ(entryAtReport_.load(), 0) << "the entry was written before the program reported";
   HWND program = WaitForProgram();
   ASSERT_NE(program, nullptr) << "the finish page starts the program";
+  // The program registers itself once its window has painted; the pointer file comes last.
+  EXPECT_TRUE(WaitUntil([&] { return Exists(PointerFile()); }, kWaitMs));
   const std::wstring uninstaller = Installed(L"Uninst.exe");
   const struct {
     const wchar_t* name;
