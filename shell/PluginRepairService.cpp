@@ -2,6 +2,7 @@
 
 #include "accounts/PluginRepair.h"
 #include "component/DownloadConstants.h"
+#include "component/DownloadFiles.h"
 #include "component/DownloadRequest.h"
 #include "shared/ConfigIds.h"
 #include "shared/ConfigXml.h"
@@ -10,16 +11,6 @@
 
 namespace ludorax {
 
-namespace {
-
-// The plain file name of a path ("<md5>.exe").
-std::wstring FileNameOf(const std::wstring& path) {
-  const size_t slash = path.find_last_of(L"\\/");
-  return slash == std::wstring::npos ? path : path.substr(slash + 1);
-}
-
-}  // namespace
-
 uint32_t FacadePluginDownloads::AddTask(const std::wstring& url, const std::wstring& md5, const std::wstring& path,
                                         const PluginDownloadTarget& target, std::stop_token stop) {
   DownloadTarget told;
@@ -27,14 +18,14 @@ uint32_t FacadePluginDownloads::AddTask(const std::wstring& url, const std::wstr
   told.message = target.message;
   told.wParam = target.wParam;
   told.lParam = target.lParam;
-  const std::wstring fileName = FileNameOf(path);
+  const std::wstring fileName = FileNamePart(path);
   return facade_.AddTask(0, 0, url.c_str(), fileName.c_str(), path.c_str(), md5.c_str(), nullptr, 0,
                          target.window ? &told : nullptr, std::move(stop));
 }
 
 void FacadePluginDownloads::Prefetch(const std::wstring& url, const std::wstring& md5, const std::wstring& path,
                                      std::stop_token stop) {
-  const std::wstring fileName = FileNameOf(path);
+  const std::wstring fileName = FileNamePart(path);
   DownloadRequest request{};
   request.type = kTaskTypeInitial;
   request.url = url.c_str();
