@@ -94,7 +94,10 @@ std::wstring BesideThisProgram(const wchar_t* name) {
 
 bool WaitForFile(const std::wstring& path, DWORD timeoutMs) {
   const DWORD start = ::GetTickCount();
-  while (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+  // Its writer may have made the file and not yet written it: wait for its first bytes.
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  while (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) ||
+         (data.nFileSizeLow == 0 && data.nFileSizeHigh == 0)) {
     if (::GetTickCount() - start > timeoutMs) return false;
     ::Sleep(50);
   }
