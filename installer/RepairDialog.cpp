@@ -60,9 +60,13 @@ HWND RepairDialog::Show(HMODULE module, std::shared_ptr<CDlgMain> dlgMain, const
   // The name may outlive one dialog: a closing signal left from the last one must not
   // pass for this one's start.
   ::ResetEvent(event_.Get());
+  // The named event is every installer's on the desktop: another one's dialog may signal
+  // it, or its waiter take our signal. This one only our dialog sets.
+  started_.Reset(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  if (!started_) return nullptr;
   thread_.Reset(::CreateThread(nullptr, 0, &RepairDialog::ThreadStart, this, 0, nullptr));
   if (!thread_) return nullptr;
-  const HANDLE waitFor[] = {event_.Get(), thread_.Get()};
+  const HANDLE waitFor[] = {started_.Get(), thread_.Get()};
   WaitAnsweringSentMessages(waitFor, 2, INFINITE);
   return window_.load();
 }
@@ -136,6 +140,7 @@ INT_PTR RepairDialog::OnMessage(HWND dialog, UINT message, WPARAM wParam) {
       ::BringWindowToTop(dialog);
       ::PostMessageW(dialog, WM_ACTIVATE, WA_ACTIVE, 0);
       ::SetEvent(event_.Get());
+      ::SetEvent(started_.Get());
       return FALSE;
     }
     case WM_COMMAND: {

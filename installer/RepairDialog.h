@@ -53,6 +53,7 @@ class RepairDialog {
   std::shared_ptr<CDlgMain> dlgMain_;
   Page page_;
   UniqueHandle event_;
+  UniqueHandle started_;  // set by our dialog alone once it is up
   UniqueHandle thread_;
 };
 

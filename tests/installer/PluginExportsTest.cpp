@@ -2,12 +2,15 @@
 // string stack in reverse, each export called by name, results popped.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
 #include "InstallerTestSupport.h"
+#include "installer/InstallerConstants.h"
 #include "installer/InstallerInterface.h"
 #include "installer/RepairDialogResource.h"
 
@@ -254,6 +257,36 @@ TEST_F(PluginExportsTest, RepairDialogOpensReskinsAndCloses) {
   const auto second = reinterpret_cast<HWND>(static_cast<INT_PTR>(std::stoll(installer_.Pop())));
   EXPECT_TRUE(::IsWindow(second));
   installer_.Call("Release");
+}
+
+// Another installer on the desktop signalling the shared repair event, over and over.
+struct ForeignRepairSignals {
+  HANDLE event = ::CreateEventW(nullptr, FALSE, FALSE, ludorax::installer::kRepairEventName);
+  std::atomic<bool> stop{false};
+  std::thread thread{[this] {
+    while (!stop) {
+      ::SetEvent(event);
+      ::Sleep(0);
+    }
+  }};
+  ~ForeignRepairSignals() {
+    stop = true;
+    thread.join();
+    ::CloseHandle(event);
+  }
+};
+
+TEST_F(PluginExportsTest, AnotherInstallersRepairSignalIsNotTakenForOurDialog) {
+  installer_.Call("Initialize", {L"C:\\skin", L"main.ini"});
+  HWND dialog = nullptr;
+  {
+    ForeignRepairSignals foreign;
+    installer_.Call("ShowRepair", {std::to_wstring(IDC_REPAIR_ICON), L"repair", L"frame.ini", L"repairpage.ini"});
+    dialog = reinterpret_cast<HWND>(static_cast<INT_PTR>(std::stoll(installer_.Pop())));
+  }
+  EXPECT_TRUE(::IsWindow(dialog));
+  installer_.Call("Release");
+  EXPECT_FALSE(::IsWindow(dialog));
 }
 
 std::pair<LONG, LONG> RegionSize(HWND window) {
