@@ -78,9 +78,10 @@ TEST_F(ReporterProgramTest, RealCrashUploadsItsDumpAndRestartsTheMainProgram) {
   EXPECT_TRUE(uploads[0].body == expected) << uploads[0].body.size() << " bytes, " << expected.size() << " expected";
   EXPECT_EQ(uploads[0].Header("Content-Type"), kContentType);
 
-  ASSERT_TRUE(WaitForFile(Beside(L"VxLudorax.line"), kProgramTimeoutMs));
+  const std::string restartLine = WaitForFileBytes(Beside(L"VxLudorax.line"), kProgramTimeoutMs);
+  ASSERT_FALSE(restartLine.empty()) << "the main program restarted";
   EXPECT_GE(::GetTickCount() - uploadSeen, 4000u) << "restarted after the wait";
-  EXPECT_EQ(ReadBytes(Beside(L"VxLudorax.line")), "--from=2");
+  EXPECT_EQ(restartLine, "--from=2");
   EXPECT_EQ(::GetPrivateProfileIntW(L"AppInfo", L"CrashCount", 0, Beside(L"Config.ini").c_str()), 1u);
   EXPECT_EQ(::GetPrivateProfileIntW(L"AppInfo", L"VerExt", 0, Beside(L"Config.ini").c_str()), 77u);
 }
@@ -90,9 +91,10 @@ TEST_F(ReporterProgramTest, UninstallOpensTheSurveyInTheBrowser) {
 
   EXPECT_EQ(RunToEnd(Beside(L"Nimbrelle.exe"), L"--from=uninstall", kProgramTimeoutMs), 0u);
 
-  ASSERT_TRUE(WaitForFile(Beside(L"browser-calls.txt"), kProgramTimeoutMs));
+  const std::string browserCalls = WaitForFileBytes(Beside(L"browser-calls.txt"), kProgramTimeoutMs);
+  ASSERT_FALSE(browserCalls.empty()) << "the browser opened";
   const std::string channel = UrlEncodeComponent(WideToUtf8(Setting(kSetupChannel)));
-  EXPECT_EQ(ReadBytes(Beside(L"browser-calls.txt")),
+  EXPECT_EQ(browserCalls,
             Utf8(server_.BaseUrlW()) + "/site/uninstall?boxversion=3000&channelid=" + channel + "\n");
 
   const auto stats = server_.RequestsFor(kStatPath);

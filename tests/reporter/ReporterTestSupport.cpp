@@ -92,16 +92,15 @@ std::wstring BesideThisProgram(const wchar_t* name) {
   return folder.substr(0, folder.rfind(L'\\') + 1) + name;
 }
 
-bool WaitForFile(const std::wstring& path, DWORD timeoutMs) {
+std::string WaitForFileBytes(const std::wstring& path, DWORD timeoutMs) {
   const DWORD start = ::GetTickCount();
-  // Its writer may have made the file and not yet written it: wait for its first bytes.
-  WIN32_FILE_ATTRIBUTE_DATA data{};
-  while (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) ||
-         (data.nFileSizeLow == 0 && data.nFileSizeHigh == 0)) {
-    if (::GetTickCount() - start > timeoutMs) return false;
+  // Its writer may have made the file and not yet written it, and a file just renamed into
+  // place was once seen with its size but read empty: read until there are bytes.
+  for (;;) {
+    std::string bytes = ReadBytes(path);
+    if (!bytes.empty() || ::GetTickCount() - start > timeoutMs) return bytes;
     ::Sleep(50);
   }
-  return true;
 }
 
 }  // namespace reporter_test

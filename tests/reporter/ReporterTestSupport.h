@@ -41,7 +41,7 @@ std::string QueryParameter(const std::string& query, const std::string& name);
 
 // ---- Programs beside the test ----
 std::wstring BesideThisProgram(const wchar_t* name);
-// Waits until the file exists and holds something; false after `timeoutMs`.
-bool WaitForFile(const std::wstring& path, DWORD timeoutMs);
+// What the file holds once it exists and holds something; empty after `timeoutMs`.
+std::string WaitForFileBytes(const std::wstring& path, DWORD timeoutMs);
 
 }  // namespace reporter_test
