@@ -2,8 +2,9 @@
 // of their own (the real game host, whose page-ready comes from its fallback since Wine's
 // control loads no page), a fresh user data folder, the local test server playing the
 // portal with the road's replies (tests/fixtures/portal). The client signs in as a guest
-// and draws its page, opens the game, is set by clicks in its settings pop-up to quit on
-// close, captures the screen by its hotkey, and quits by its close button. What it did is
+// and draws its page, opens the game, announces a server's opening by its toast, is set by
+// clicks in its settings pop-up to quit on close, captures the screen by its hotkey, and
+// quits by its close button. What it did is
 // read from outside: its windows and pixels, the requests the portal saw, the debugger
 // output of every process, and the files the run leaves.
 #include <winsock2.h>  // before windows.h: the test server needs it first
@@ -12,6 +13,8 @@
 #include <tlhelp32.h>
 
 #include <gtest/gtest.h>
+
+#include <time.h>
 
 #include <cstdio>
 #include <cstring>
@@ -49,6 +52,14 @@ constexpr int64_t kGuestId = 931;
 constexpr char kGuestName[] = "guest931";
 constexpr wchar_t kGameLine[] = L"gid=12&sid=3";
 constexpr const wchar_t* kOurPrograms[] = {L"VxLudorax.exe", L"Fennimor.exe", L"Nimbrelle.exe"};
+constexpr char kJsonType[] = "application/json; charset=utf-8";
+
+// The server's reminder list holds one one-time reminder (type "0,", its time in seconds
+// since 1970), due this long after the client asks for the list at its login. The toast
+// comes up to five seconds before that time; a reminder whose time passed unannounced is
+// dropped, so the margin leaves the busy moments right after the login behind.
+constexpr char kReminderListPath[] = "/api/reminder/list";
+constexpr long long kReminderDueSeconds = 12;
 
 // head.css: the title bar's colour, and its system buttons, 36 px wide and 30 px high from
 // the top right corner: close, maximise, minimise, settings, menu.
@@ -190,6 +201,19 @@ class FreshUserFile {
   std::optional<std::string> before_;
 };
 
+std::string ReminderListDueAt(long long due) {
+  return R"({"code":1,"msg":"","data":[{"id":"1","gameid":"12","serverid":"3","sec":")" + std::to_string(due) +
+         R"(","gamename":"Road game","servername":"Server 3","remarks":"opening","type":"0,","voice":"1"}]})";
+}
+
+// A visible top-level window of the process that is above all others, but `except`.
+HWND TopmostWindowOf(DWORD processId, HWND except) {
+  for (HWND window : VisibleTopLevelWindowsOf(processId)) {
+    if (window != except && (::GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST)) return window;
+  }
+  return nullptr;
+}
+
 bool HasLine(const std::vector<DebugOutputCapture::Line>& lines, size_t from, DWORD processId,
              const std::string& part) {
   for (size_t i = from; i < lines.size(); ++i) {
@@ -213,7 +237,12 @@ TEST(ClientRoadTest, ANewUserGoesFromTheFirstStartToQuit) {
   const std::string guestReply = R"({"code":1,"data":{"user_id":")" + std::to_string(kGuestId) + R"(","token":")" +
                                  kGuestToken + R"(","username":")" + kGuestName +
                                  R"(","logintype":5,"timeout":"120"}})";
-  portal.SetReply("/api/guest", PortalReply(guestReply, "application/json; charset=utf-8"));
+  portal.SetReply("/api/guest", PortalReply(guestReply, kJsonType));
+  portal.SetObserver([&portal](const testing::RecordedRequest& request) {
+    if (request.path == kReminderListPath)
+      portal.SetReply(kReminderListPath,
+                      PortalReply(ReminderListDueAt(::_time64(nullptr) + kReminderDueSeconds), kJsonType));
+  });
   ASSERT_TRUE(portal.Start());
   const std::wstring title = L"Ludorax road " + std::to_wstring(::GetCurrentProcessId());
   GameClientFolder folder(portal.Port(), title, kShippedFolder);
@@ -243,6 +272,21 @@ TEST(ClientRoadTest, ANewUserGoesFromTheFirstStartToQuit) {
   const RECT area = GameClientFolder::ConfiguredGameArea();
   EXPECT_EQ(area.left, hostRect.left);
   EXPECT_EQ(area.top, hostRect.top);
+
+  // The reminder due a few seconds after the login: its toast, above every window, at the
+  // bottom-right of the work area.
+  HWND toast = nullptr;
+  EXPECT_TRUE(Eventually([&] { return (toast = TopmostWindowOf(mainProcess, mainWindow)) != nullptr; }, kStepWaitMs))
+      << "no reminder toast";
+  EXPECT_EQ(1u, portal.RequestsFor(kReminderListPath).size());
+  if (toast) {
+    RECT toastRect{};
+    RECT work{};
+    ::GetWindowRect(toast, &toastRect);
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    EXPECT_EQ(work.right, toastRect.right);
+    EXPECT_EQ(work.bottom, toastRect.bottom);
+  }
 
   // The settings pop-up from the title bar's button: "quit the program" chosen and saved.
   const std::set<HWND> before = VisibleTopLevelWindowsOf(mainProcess);
@@ -311,6 +355,9 @@ TEST(ClientRoadTest, ANewUserGoesFromTheFirstStartToQuit) {
   const std::string gameUrl = AttributeOf(userXml, "gameurl");
   EXPECT_NE(std::string::npos, gameUrl.find("gameid=12")) << userXml;
   EXPECT_EQ(std::string::npos, gameUrl.find("zftoken")) << gameUrl;
+  saved = SetupData();
+  EXPECT_TRUE(ParseSetupXml(ReadBytes(settings.Path()), &saved) && saved.items[L"quitmini"].value == L"0")
+      << "setup.xml lost its quitmini at the quit";
   EXPECT_TRUE(capture.ProcessesNamed(L"Nimbrelle.exe").empty());
   std::vector<std::string> dumps;
   for (const auto& entry : std::filesystem::directory_iterator(folder.Folder()))
