@@ -125,7 +125,7 @@ ElevatedRun RunElevatedUntil(std::wstring_view program, std::wstring_view parame
   info.lpParameters = params.empty() ? nullptr : params.c_str();
   info.nShow = SW_SHOWNORMAL;
   if (!::ShellExecuteExW(&info)) {
-    TraceDebug(L"RunElevatedAndWait: not started, error %lu\n", ::GetLastError());
+    TraceDebug(L"RunElevatedUntil: not started, error %lu\n", ::GetLastError());
     return ElevatedRun::kNotStarted;
   }
   UniqueHandle process(info.hProcess);
