@@ -69,7 +69,6 @@ PageCommandId MatchPageCommand(std::wstring_view eventName) {
 bool NeedsPortalPage(PageCommandId command) {
   switch (command) {
     case PageCommandId::kLogSuccess:
-    case PageCommandId::kPlugin:
     case PageCommandId::kPopup:
     case PageCommandId::kTop:
     case PageCommandId::kShowGuestBind:

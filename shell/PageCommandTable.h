@@ -45,8 +45,10 @@ enum class PageCommandId : int {
 // The first row whose name the event name equals (exact) or holds anywhere (contains).
 PageCommandId MatchPageCommand(std::wstring_view eventName);
 
-// Commands that change the account, start a program, open a modal browser at a URL the
-// page gives or steer the home tab: only the portal's own pages may give them.
+// Commands that change the account, open a modal browser at a URL the page gives or steer
+// the home tab: only the portal's own pages may give them. "_plugin" is not one: it comes
+// from the game pages that wait for a plug-in, and names no more than a plug-in of the
+// portal's catalogue, whose installer runs only when its digest matches.
 bool NeedsPortalPage(PageCommandId command);
 
 // Whether the command's value may be opened: a command that opens its value in a tab or a

@@ -17,6 +17,7 @@ namespace {
 const auto* const g_portal = ::testing::AddGlobalTestEnvironment(new testing::TestPortal(
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n"
     "<setting name=\"PORTAL_DOMAIN\">127.0.0.1</setting>\n"
+    "<url id=\"10\">{portal}/api/plugins?type=%d</url>\n"
     "<url id=\"12\">{portal}/stat/event?channel=%s&amp;ver=%s&amp;pcid=%s&amp;time=%d&amp;event=%s&amp;value=%s</url>\n"
     "<url id=\"13\">{portal}/api/guest</url>\n"
     "<url id=\"14\">{portal}/api/ads/bottom</url>\n"

@@ -376,10 +376,10 @@ TEST_F(PageCommandWindowTest, AccountProgramAndModalCommandsComeOnlyFromThePorta
       {"unknown tab", 42, nullptr, false},
       {"the last id below the pop-ups", 9999, nullptr, false},
   };
-  const wchar_t* portalOnly[] = {L"_logSuccessNew", L"_plugin", L"_popup:400,300", L"bind_top:1,1",
-                                 L"_showguestbind", L"_bind",   L"_modifyPwd",     L"_main"};
-  const wchar_t* fromAnyPage[] = {L"_blank", L"_gogame", L"_web", L"_titlechange", L"_windowClose",
-                                  L"_setgameid", L"_showlogout", L"_commandstatechange"};
+  const wchar_t* portalOnly[] = {L"_logSuccessNew", L"_popup:400,300", L"bind_top:1,1", L"_showguestbind",
+                                 L"_bind",          L"_modifyPwd",     L"_main"};
+  const wchar_t* fromAnyPage[] = {L"_blank",     L"_gogame",     L"_web",        L"_titlechange",        L"_windowClose",
+                                  L"_setgameid", L"_showlogout", L"_plugin", L"_commandstatechange"};
   for (const Row& row : rows) {
     if (row.page && row.source == kHomeViewBrowserId) homeControl_->location = row.page;
     if (row.page && row.source == kHomeTabBrowserId) homeTabControl_->location = row.page;

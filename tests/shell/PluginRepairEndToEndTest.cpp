@@ -26,6 +26,7 @@
 #include "tests/accounts/ProgIdRegistration.h"
 #include "tests/shared/MessagePump.h"
 #include "tests/shared/TempFolder.h"
+#include "tests/shell/RepairTestCatalogue.h"
 
 namespace ludorax {
 namespace {
@@ -40,12 +41,6 @@ constexpr UINT kRepaired = WM_APP + 31;
 constexpr DWORD kWaitMs = 30000;
 
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }  // ASCII here
-
-std::string JsonText(const std::string& text) {
-  std::string escaped;
-  for (char c : text) escaped += c == '\\' || c == '"' ? std::string("\\") + c : std::string(1, c);
-  return escaped;
-}
 
 // The main window's part: an ended download queues the repair again while the plug-in is
 // still missing; every reply is written down.
@@ -120,20 +115,14 @@ class PluginRepairEndToEnd : public ::testing::Test {
     std::string arguments;  // besides the registration and the note
   };
   void ServeCatalogue(const std::vector<Plugin>& plugins) {
-    std::string json = "{\"code\":\"0\",\"data\":[";
-    for (size_t i = 0; i < plugins.size(); ++i) {
-      const Plugin& p = plugins[i];
-      const std::string install = "/progid=" + p.reg->ProgId() + " /clsid=" + Narrow(p.reg->ClassId()) +
-                                  " /server=" + Narrow(serverFile_) + " /note=" + Narrow(NoteFile(p.id)) + " " +
-                                  p.arguments;
-      json += (i ? "," : "") + std::string("{\"id\":\"") + std::to_string(p.id) +
-              "\",\"is_show\":\"1\",\"file_size\":\"0\",\"name\":\"P\",\"file_hash\":\"" +
-              (p.hash.empty() ? Narrow(testing::Md5Of(installer_)) : p.hash) + "\",\"registry\":\"" + p.reg->ProgId() +
-              "\",\"file_uri\":\"" + server_.BaseUrl() + p.path + "\",\"version\":\"1\",\"user_install\":\"" +
-              JsonText(install) + "\"}";
+    std::vector<testing::CatalogueEntry> entries;
+    for (const Plugin& p : plugins) {
+      entries.push_back({p.id, p.reg->ProgId(), p.hash.empty() ? Narrow(testing::Md5Of(installer_)) : p.hash,
+                         server_.BaseUrl() + p.path,
+                         testing::InstallerParameters(*p.reg, serverFile_, NoteFile(p.id), p.arguments)});
     }
     CannedReply catalogue;
-    catalogue.body = json + "]}";
+    catalogue.body = testing::CatalogueReply(entries);
     server_.SetReply("/plugins", catalogue);
   }
   void Start() {
