@@ -6,7 +6,9 @@
 // runner with the real engine beside this program (Wendrick.dll) from the local server.
 #include "tests/shell/MainWindowFixture.h"
 
+#include <atomic>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 
 #include "DownloadFlowSupport.h"
@@ -77,11 +79,19 @@ class UpdateCheckTest : public MainWindowTest {
     const std::string url = Server().BaseUrl() + "/api/update";
     HttpRequestMgr::GetInstance().Post(
         std::make_unique<HttpParam>(kHttpGet, url.c_str(), "", hwnd_, WM_HTTP_UPDATE_CHECK));
-    const size_t seen = Server().RequestsFor("/api/update").size();
-    std::vector<UINT> posted = PumpRecording(
-        hwnd_, [seen](const std::vector<UINT>&) { return Server().RequestsFor("/api/update").size() > seen; }, 10000);
-    // The reply reaches the window after the server saw the request.
-    for (UINT id : PumpRecording(hwnd_, [](const std::vector<UINT>&) { return false; }, 500)) posted.push_back(id);
+    // The one worker answers requests in order and hands each reply to its window before
+    // the next: once a request posted after this one has its answer, the window has handled
+    // the reply (under load it came later than any fixed wait).
+    auto handled = std::make_shared<std::atomic<bool>>(false);
+    HttpRequestMgr::GetInstance().Post(std::make_unique<HttpParam>(
+        (Server().BaseUrl() + "/after-update").c_str(), [handled](IHttpParam*, bool, const char*) -> LRESULT {
+          *handled = true;
+          return 0;
+        }));
+    std::vector<UINT> posted = PumpRecording(hwnd_, [handled](const std::vector<UINT>&) { return handled->load(); }, 10000);
+    EXPECT_TRUE(handled->load()) << "the update reply was never handled";
+    // What the reply led the window to post to itself.
+    for (UINT id : PumpRecording(hwnd_, [](const std::vector<UINT>&) { return false; }, 200)) posted.push_back(id);
     return posted;
   }
 
