@@ -28,7 +28,6 @@ constexpr int kPluginId = 7;
 constexpr char kCataloguePath[] = "/api/plugins";  // the test configuration's URL 10
 constexpr char kInstallerPath[] = "/files/plugin-setup.exe";
 
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }  // ASCII here
 
 class MainWindowPluginRepairTest : public MainWindowTest {
  protected:
@@ -41,7 +40,7 @@ class MainWindowPluginRepairTest : public MainWindowTest {
     ASSERT_TRUE(FileExists(GetModulePath(0) + L"\\" + kDownloadEngineFileName));
     installer_ = testing::Contents(GetModulePath(0) + L"\\repair_test_installer.exe");
     ASSERT_FALSE(installer_.empty());
-    md5_ = Narrow(testing::Md5Of(installer_));
+    md5_ = WideToUtf8(testing::Md5Of(installer_));
     CannedReply file;
     file.contentType = "application/octet-stream";
     file.body = installer_;
@@ -117,7 +116,7 @@ TEST_F(MainWindowPluginRepairTest, AGamePagesMissingPluginIsRepairedAndItsTabRel
   CSyncMgr::GetInstance()->Send(0, IPC_CMD_HELLO, hello.c_str());
   ASSERT_TRUE(PumpUntil([&] { return takeLoads(), !loads.empty(); }, kRepairWaitMs));
   const std::string game = loads.front();
-  EXPECT_EQ(game.rfind(Narrow(gameUrl), 0), 0u) << game;
+  EXPECT_EQ(game.rfind(WideToUtf8(gameUrl), 0), 0u) << game;
 
   // The game's page finds the plug-in missing: the tab shows the loading page until the
   // repair has installed it, then loads the game again.
@@ -126,7 +125,7 @@ TEST_F(MainWindowPluginRepairTest, AGamePagesMissingPluginIsRepairedAndItsTabRel
   CSyncMgr::GetInstance()->Send(0, IPC_CMD_BROWSER_EVENT, event.c_str());
   ASSERT_TRUE(PumpUntil([&] { return takeLoads(), loads.size() >= 3; }, kRepairWaitMs))
       << "loads: " << loads.size() << ", state " << StateOf(kPluginId);
-  EXPECT_EQ(loads, (std::vector<std::string>{game, Narrow(GetLoadingPageUrl()), game}));
+  EXPECT_EQ(loads, (std::vector<std::string>{game, WideToUtf8(GetLoadingPageUrl()), game}));
   EXPECT_EQ(StateOf(kPluginId), kPluginRepaired);
   EXPECT_TRUE(CPluginPepair::Instance().IsInstalled(kPluginId));
   EXPECT_EQ(Server().RequestsFor(kInstallerPath).size(), 1u);

@@ -20,6 +20,7 @@
 #include "shared/SetupConf.h"
 #include "shared/SetupConfConstants.h"
 #include "shared/SystemHelpers.h"
+#include "shared/TextHelpers.h"
 #include "shared/WindowHolder.h"
 #include "shell/DownloadManager.h"
 #include "shell/PluginRepairService.h"
@@ -40,7 +41,6 @@ using testing::PumpUntil;
 constexpr UINT kRepaired = WM_APP + 31;
 constexpr DWORD kWaitMs = 30000;
 
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }  // ASCII here
 
 // The main window's part: an ended download queues the repair again while the plug-in is
 // still missing; every reply is written down.
@@ -117,7 +117,7 @@ class PluginRepairEndToEnd : public ::testing::Test {
   void ServeCatalogue(const std::vector<Plugin>& plugins) {
     std::vector<testing::CatalogueEntry> entries;
     for (const Plugin& p : plugins) {
-      entries.push_back({p.id, p.reg->ProgId(), p.hash.empty() ? Narrow(testing::Md5Of(installer_)) : p.hash,
+      entries.push_back({p.id, p.reg->ProgId(), p.hash.empty() ? WideToUtf8(testing::Md5Of(installer_)) : p.hash,
                          server_.BaseUrl() + p.path,
                          testing::InstallerParameters(*p.reg, serverFile_, NoteFile(p.id), p.arguments)});
     }
@@ -177,7 +177,7 @@ TEST_F(PluginRepairEndToEnd, MissingPluginIsDownloadedCheckedInstalledAndStored)
   EXPECT_EQ(main_.replies, (std::vector<std::pair<WPARAM, int>>{{kRepairReplyDownloadEnded, 1}, {kRepairReplyEnded, 1}}));
   EXPECT_EQ(StateOf(1), kPluginRepaired);
   EXPECT_TRUE(engine_.IsInstalled(1));
-  const std::string md5 = Narrow(testing::Md5Of(installer_));
+  const std::string md5 = WideToUtf8(testing::Md5Of(installer_));
   EXPECT_EQ(testing::Contents(InstallerPath(md5)), installer_);
   const std::vector<std::string> notes = Notes(1);
   ASSERT_EQ(notes.size(), 1u);
@@ -191,7 +191,7 @@ TEST_F(PluginRepairEndToEnd, MissingPluginIsDownloadedCheckedInstalledAndStored)
 
 TEST_F(PluginRepairEndToEnd, InstallerWithAnotherDigestIsNeverRun) {
   ProgIdRegistration reg;
-  const std::string expected = Narrow(testing::Md5Of("some other installer"));
+  const std::string expected = WideToUtf8(testing::Md5Of("some other installer"));
   ServeCatalogue({{1, &reg, expected, "/files/installer.exe", ""}});
   Start();
   engine_.QueueRepair(1, main_.Handle(), kRepaired);
@@ -206,7 +206,7 @@ TEST_F(PluginRepairEndToEnd, InstallerWithAnotherDigestIsNeverRun) {
 
 TEST_F(PluginRepairEndToEnd, MissingInstallerAndInstallerThatRegistersNothingAreTriedOnce) {
   ProgIdRegistration missing, nothing;
-  ServeCatalogue({{1, &missing, Narrow(testing::Md5Of("gone")), "/files/gone.exe", ""},
+  ServeCatalogue({{1, &missing, WideToUtf8(testing::Md5Of("gone")), "/files/gone.exe", ""},
                   {2, &nothing, "", "/files/installer.exe", "/none"}});
   Start();
   engine_.QueueRepair(1, main_.Handle(), kRepaired);

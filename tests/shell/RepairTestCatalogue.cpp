@@ -1,10 +1,10 @@
 #include "tests/shell/RepairTestCatalogue.h"
 
+#include "shared/TextHelpers.h"
+
 namespace ludorax::testing {
 
 namespace {
-
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }  // ASCII here
 
 std::string JsonText(const std::string& text) {
   std::string escaped;
@@ -28,8 +28,8 @@ std::string CatalogueReply(const std::vector<CatalogueEntry>& entries) {
 
 std::string InstallerParameters(const ProgIdRegistration& registration, const std::wstring& serverFile,
                                 const std::wstring& noteFile, const std::string& more) {
-  return "/progid=" + registration.ProgId() + " /clsid=" + Narrow(registration.ClassId()) + " /server=" +
-         Narrow(serverFile) + " /note=" + Narrow(noteFile) + " " + more;
+  return "/progid=" + registration.ProgId() + " /clsid=" + WideToUtf8(registration.ClassId()) + " /server=" +
+         WideToUtf8(serverFile) + " /note=" + WideToUtf8(noteFile) + " " + more;
 }
 
 }  // namespace ludorax::testing
