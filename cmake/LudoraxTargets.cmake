@@ -14,7 +14,8 @@
 # reading crash dumps, stays in symbols/<file>.debug in the build folder, which the
 # stripped file names in its .gnu_debuglink section.
 #
-# Every target compiles with precompiled headers (ludorax_reuse_precompiled_headers).
+# Every target compiles with precompiled headers, programs and DLLs in batches of sources
+# (ludorax_reuse_precompiled_headers).
 
 set(LUDORAX_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
 set(LUDORAX_SYMBOLS_DIR ${CMAKE_BINARY_DIR}/symbols)
@@ -22,9 +23,9 @@ set_property(GLOBAL PROPERTY LUDORAX_SHIPPED "")
 set_property(GLOBAL PROPERTY LUDORAX_SHIPPED_TARGETS "")
 
 # The Windows headers and the standard library make up most of every source's compile
-# time, GoogleTest most of every test's. They are compiled once per build, by two owner
-# targets whose flags the others share: the product headers, and the same with GoogleTest
-# for the programs that link it. winsock2.h goes first: windows.h must not bring in the old
+# time, GoogleTest and GoogleMock most of every test's. They are compiled once per build,
+# by two owner targets whose flags the others share: the product headers, and the same with
+# GoogleTest for the programs that link it. winsock2.h goes first: windows.h must not bring in the old
 # winsock.h, which winsock2.h cannot follow.
 set(LUDORAX_PCH_HEADERS
   <winsock2.h> <windows.h>
@@ -41,9 +42,9 @@ target_compile_options(ludorax_pch PRIVATE ${LUDORAX_PCH_OPTIONS})
 target_precompile_headers(ludorax_pch PRIVATE ${LUDORAX_PCH_HEADERS})
 if(LUDORAX_TESTS)
   add_library(ludorax_test_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/PrecompiledHeaders.cpp)
-  target_link_libraries(ludorax_test_pch PRIVATE GTest::gtest)  # its include folder and definitions
+  target_link_libraries(ludorax_test_pch PRIVATE GTest::gmock GTest::gtest)  # their include folder and definitions
   target_compile_options(ludorax_test_pch PRIVATE ${LUDORAX_PCH_OPTIONS} ${LUDORAX_TEST_OPTIONS})
-  target_precompile_headers(ludorax_test_pch PRIVATE ${LUDORAX_PCH_HEADERS} <gtest/gtest.h>)
+  target_precompile_headers(ludorax_test_pch PRIVATE ${LUDORAX_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
 endif()
 
 function(ludorax_library name)
@@ -173,10 +174,25 @@ function(ludorax_add_run_last_tests)
   endforeach()
 endfunction()
 
+# The sources of a program or DLL compile in batches, each batch one compiler run: the
+# inline code of the standard library and GoogleTest's templates is then compiled once a
+# batch instead of once a file. Names at file level must therefore differ between the
+# sources of one target, anonymous namespaces and static functions included; and GoogleMock
+# is among the precompiled headers, so that no source's `using namespace` stands before its
+# first inclusion. Static libraries keep one object per source: a program links only the
+# objects of a library it uses, and a batch's object would bring every other source of the
+# batch along, with its imports (ipc.dll into the installer plug-in) and its size.
+set(LUDORAX_UNITY_BATCH_SIZE 16 CACHE STRING "Sources compiled together in one batch (0: all of a target's)")
+# In a batch every source is an included file, where GCC reports a class of an anonymous
+# namespace used by one of external linkage (a test fixture's TEST classes), which it
+# accepts in the file being compiled.
+set(LUDORAX_UNITY_OPTIONS -Wno-subobject-linkage)
+
 # Gives every target that compiles sources the precompiled headers of its kind (called
 # last by the top level, so that targets declared without the functions above have them
-# too): the test owner's, with its flags, for the programs that link GoogleTest, whose
-# definitions it shares, and the product owner's for all others (benchmarks among them).
+# too), and the batches of programs and DLLs: the test owner's headers, with its flags, for
+# the programs that link GoogleTest, whose definitions it shares, and the product owner's
+# for all others (benchmarks among them).
 function(ludorax_reuse_precompiled_headers)
   _ludorax_folder_property(BUILDSYSTEM_TARGETS targets)
   foreach(target IN LISTS targets)
@@ -186,6 +202,10 @@ function(ludorax_reuse_precompiled_headers)
     endif()
     get_target_property(links ${target} LINK_LIBRARIES)
     target_compile_options(${target} PRIVATE ${LUDORAX_PCH_OPTIONS})
+    if(NOT type STREQUAL "STATIC_LIBRARY")
+      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${LUDORAX_UNITY_BATCH_SIZE})
+      target_compile_options(${target} PRIVATE ${LUDORAX_UNITY_OPTIONS})
+    endif()
     if(LUDORAX_TESTS AND links MATCHES "GTest::")
       target_compile_options(${target} PRIVATE ${LUDORAX_TEST_OPTIONS})
       target_precompile_headers(${target} REUSE_FROM ludorax_test_pch)

@@ -14,8 +14,8 @@ namespace ludorax {
 
 namespace {
 
-std::mutex g_instanceMutex;
-std::unique_ptr<CBoxStat> g_instance;
+std::mutex g_boxStatInstanceMutex;
+std::unique_ptr<CBoxStat> g_boxStatInstance;
 
 std::wstring ReadSetting(int key) { return CSetupConf::GetInstance()->GetValue(key); }
 
@@ -24,19 +24,19 @@ int NowLow32() { return static_cast<int>(static_cast<uint32_t>(::_time64(nullptr
 }  // namespace
 
 CBoxStat& CBoxStat::GetInstance() {
-  std::lock_guard<std::mutex> hold(g_instanceMutex);
-  if (!g_instance) {
+  std::lock_guard<std::mutex> hold(g_boxStatInstanceMutex);
+  if (!g_boxStatInstance) {
     Sources sources{[](int id) { return CConfigXml::GetInstance().GetUrl(id); }, ReadSetting};
-    g_instance = std::make_unique<CBoxStat>(std::move(sources));
+    g_boxStatInstance = std::make_unique<CBoxStat>(std::move(sources));
   }
-  return *g_instance;
+  return *g_boxStatInstance;
 }
 
 void CBoxStat::DeleteInstance() {
   std::unique_ptr<CBoxStat> doomed;
   {
-    std::lock_guard<std::mutex> hold(g_instanceMutex);
-    doomed = std::move(g_instance);
+    std::lock_guard<std::mutex> hold(g_boxStatInstanceMutex);
+    doomed = std::move(g_boxStatInstance);
   }
 }
 

@@ -18,8 +18,8 @@ namespace {
 // A configuration file is a few kilobytes; anything past this is not one.
 constexpr LONGLONG kMaxConfigBytes = 16LL * 1024 * 1024;
 
-std::mutex g_instanceLock;
-std::unique_ptr<CConfigXml> g_instance;
+std::mutex g_configXmlInstanceLock;
+std::unique_ptr<CConfigXml> g_configXmlInstance;
 
 // The file's texts are in the ANSI code page unless the file says it is UTF-8 (a byte-order
 // mark or the declaration), so a UTF-8 file does not come out garbled.
@@ -77,17 +77,17 @@ std::wstring RunningExeName() {
 }  // namespace
 
 CConfigXml& CConfigXml::GetInstance() {
-  std::lock_guard<std::mutex> lock(g_instanceLock);
-  if (!g_instance) {
-    g_instance = std::make_unique<CConfigXml>(GetModulePath(0) + L"\\" + kConfigFileName);
+  std::lock_guard<std::mutex> lock(g_configXmlInstanceLock);
+  if (!g_configXmlInstance) {
+    g_configXmlInstance = std::make_unique<CConfigXml>(GetModulePath(0) + L"\\" + kConfigFileName);
     WriteBrowserFeatureValues(RunningExeName());
   }
-  return *g_instance;
+  return *g_configXmlInstance;
 }
 
 void CConfigXml::DeleteInstance() {
-  std::lock_guard<std::mutex> lock(g_instanceLock);
-  g_instance.reset();
+  std::lock_guard<std::mutex> lock(g_configXmlInstanceLock);
+  g_configXmlInstance.reset();
 }
 
 CConfigXml::CConfigXml(const std::wstring& path) {

@@ -10,8 +10,8 @@ namespace ludorax {
 
 namespace {
 
-std::mutex g_instanceLock;
-std::unique_ptr<CSetupConf> g_instance;
+std::mutex g_setupConfInstanceLock;
+std::unique_ptr<CSetupConf> g_setupConfInstance;
 
 std::wstring HotKeyRecordName(int key) { return kHotKeyNamePrefix + CSetupConf::GetKeyName(key); }
 
@@ -24,19 +24,19 @@ SetupConfPlaces SetupConfPlaces::ForThisProgram() {
 }
 
 CSetupConf* CSetupConf::GetInstance() {
-  std::lock_guard guard(g_instanceLock);
-  if (!g_instance) {
-    g_instance = std::make_unique<CSetupConf>(SetupConfPlaces::ForThisProgram());
-    g_instance->Load();
+  std::lock_guard guard(g_setupConfInstanceLock);
+  if (!g_setupConfInstance) {
+    g_setupConfInstance = std::make_unique<CSetupConf>(SetupConfPlaces::ForThisProgram());
+    g_setupConfInstance->Load();
   }
-  return g_instance.get();
+  return g_setupConfInstance.get();
 }
 
 void CSetupConf::DeleteInstance() {
   std::unique_ptr<CSetupConf> gone;
   {
-    std::lock_guard guard(g_instanceLock);
-    gone = std::move(g_instance);
+    std::lock_guard guard(g_setupConfInstanceLock);
+    gone = std::move(g_setupConfInstance);
   }
   if (gone) gone->Save();
 }

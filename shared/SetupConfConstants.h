@@ -35,6 +35,9 @@ inline constexpr const wchar_t* kSetupKeyNames[kSetupKeyCount] = {
     L"speed2", L"speed3",  L"speedlimit", L"downautoopen", L"versionhint",
 };
 
+// The value of a switch setting that is on.
+inline constexpr wchar_t kSettingOn[] = L"1";
+
 // Fixed defaults; null where the default is computed.
 inline constexpr const wchar_t* kSetupFixedDefaults[kSetupKeyCount] = {
     nullptr, nullptr, nullptr, nullptr, L"0",  L"1", L"0", L"Ctrl+R", L"F6", L"F11", L"Ctrl+Alt+C",

@@ -12,21 +12,21 @@
 namespace ludorax {
 
 namespace {
-std::mutex g_instanceLock;
-std::unique_ptr<CSyncMgr> g_instance;
+std::mutex g_syncMgrInstanceLock;
+std::unique_ptr<CSyncMgr> g_syncMgrInstance;
 }  // namespace
 
 CSyncMgr* CSyncMgr::GetInstance() {
-  std::lock_guard guard(g_instanceLock);
-  if (!g_instance) g_instance.reset(new CSyncMgr());
-  return g_instance.get();
+  std::lock_guard guard(g_syncMgrInstanceLock);
+  if (!g_syncMgrInstance) g_syncMgrInstance.reset(new CSyncMgr());
+  return g_syncMgrInstance.get();
 }
 
 void CSyncMgr::Destroy() {
   std::unique_ptr<CSyncMgr> gone;
   {
-    std::lock_guard guard(g_instanceLock);
-    gone = std::move(g_instance);
+    std::lock_guard guard(g_syncMgrInstanceLock);
+    gone = std::move(g_syncMgrInstance);
   }
 }
 

@@ -15,8 +15,6 @@ inline constexpr wchar_t kDownloadSubFolder[] = L"Ludorax\\游戏下载";
 // `speedlimit` kilobytes.
 inline constexpr uint32_t kFixedSpeedLimit = 204800;
 inline constexpr uint32_t kBytesPerKilobyte = 1024;
-// A switch setting that is on.
-inline constexpr wchar_t kSettingOn[] = L"1";
 
 // The message-only window that runs other threads' calls on the UI thread.
 inline constexpr wchar_t kUiThreadCallsClass[] = L"LudoraxUiThreadCalls";

@@ -29,7 +29,7 @@ namespace ludorax {
 
 namespace {
 
-GuestRegWindow* g_live = nullptr;  // UI thread only
+GuestRegWindow* g_liveGuestRegWindow = nullptr;  // UI thread only
 bool g_guestModeOpened = false;    // UI thread only
 
 // The binding-page pop-up (type 9) when it is open, else the main window.
@@ -39,8 +39,6 @@ HWND GuestWindowParent() {
   }
   return FindMainWindow();
 }
-
-bool FlagArgument(const EngineValue& value) { return _wtoi(EngineValueText(value).c_str()) != 0; }
 
 GuestRegFactory& TheGuestRegFactory() {
   static GuestRegFactory factory;  // UI thread only; empty: the real window
@@ -56,7 +54,7 @@ std::unique_ptr<BasePopDialog> MakeGuestRegDialog(int gameId, int serverId, bool
   return std::make_unique<GuestRegWindow>(gameId, serverId, guestMode);
 }
 
-GuestRegWindow* GuestRegWindow::Live() { return g_live; }
+GuestRegWindow* GuestRegWindow::Live() { return g_liveGuestRegWindow; }
 
 bool GuestRegWindow::GuestModeOpened() { return g_guestModeOpened; }
 
@@ -74,12 +72,12 @@ GuestRegWindow::GuestRegWindow(int gameId, int serverId, bool guestMode)
 }
 
 GuestRegWindow::~GuestRegWindow() {
-  if (g_live == this) g_live = nullptr;
+  if (g_liveGuestRegWindow == this) g_liveGuestRegWindow = nullptr;
 }
 
 void GuestRegWindow::OnCreate() {
   HWND hwnd = Handle();
-  g_live = this;
+  g_liveGuestRegWindow = this;
   SciterEngine().SciterSetOption(hwnd, ENGINE_OPTION_DEBUG_MODE, 1);
   if (guestMode_) {
     LoadPage(kGuestPage);
@@ -150,7 +148,7 @@ bool GuestRegWindow::on_script_call(const char* name, UINT argc, const EngineVal
     OnLoginBox();
     SetScriptInt(result, 0);
   } else if (IsPageCall(name, argc, "iszfloign", 1)) {
-    logIn_ = FlagArgument(argv[0]);
+    logIn_ = EngineValueFlag(argv[0]);
     SetScriptInt(result, 0);
   } else if (IsPageCall(name, argc, "sendUrl", 1)) {
     ScriptSendUrl(argv[0], result);
@@ -167,7 +165,7 @@ void GuestRegWindow::OnLoginOk(const EngineValue* argv) {
   UserSession& session = UserStore::Instance().Session();
   const std::string user = WideToUtf8(EngineValueText(argv[2]));
   if (logIn_) {
-    session.Login(FlagArgument(argv[0]), FlagArgument(argv[1]), user, 0, true);
+    session.Login(EngineValueFlag(argv[0]), EngineValueFlag(argv[1]), user, 0, true);
   } else {
     session.UpdateUser(user);
   }

@@ -23,24 +23,22 @@ namespace ludorax {
 
 namespace {
 
-loginWindow* g_live = nullptr;  // UI thread only
-
-bool FlagArgument(const EngineValue& value) { return _wtoi(EngineValueText(value).c_str()) != 0; }
+loginWindow* g_liveLoginWindow = nullptr;  // UI thread only
 
 }  // namespace
 
-loginWindow* loginWindow::Live() { return g_live; }
+loginWindow* loginWindow::Live() { return g_liveLoginWindow; }
 
 loginWindow::loginWindow() : AccountPopDialog(kPopupLoginWindow) {
   const SIZE corners = CConfigXml::GetInstance().GetSize(kSizeCornerRounding);
   SetCornerRounding(corners.cx, corners.cy, corners.cx, corners.cy);
   SetDragByBackground(true);
-  g_live = this;
+  g_liveLoginWindow = this;
   CreateCentered(kLoginWindowWidth, kLoginWindowHeight, kLoginWindowTitle, FindMainWindow());
 }
 
 loginWindow::~loginWindow() {
-  if (g_live == this) g_live = nullptr;
+  if (g_liveLoginWindow == this) g_liveLoginWindow = nullptr;
 }
 
 void loginWindow::OnCreate() {
@@ -112,8 +110,8 @@ bool loginWindow::on_script_call(const char* name, UINT argc, const EngineValue*
 
 void loginWindow::OnLoginOk(const EngineValue* argv) {
   // A reply the session refuses still closes the window: the main window stays logged out.
-  UserStore::Instance().Session().Login(FlagArgument(argv[0]), FlagArgument(argv[1]),
-                                        WideToUtf8(EngineValueText(argv[2])), FlagArgument(argv[3]) ? 1 : 0, false);
+  UserStore::Instance().Session().Login(EngineValueFlag(argv[0]), EngineValueFlag(argv[1]),
+                                        WideToUtf8(EngineValueText(argv[2])), EngineValueFlag(argv[3]) ? 1 : 0, false);
   ::PostMessageW(Handle(), WM_CLOSE, 0, 0);
 }
 

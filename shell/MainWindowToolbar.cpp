@@ -46,8 +46,6 @@ constexpr char kPageSetTipMessageNum[] = "uiSetTipMessageNum";
 constexpr char kShortcutGameParam[] = "gameid";
 constexpr char kShortcutServerParam[] = "serverid";
 
-UserSession& Session() { return UserStore::Instance().Session(); }
-
 // Back, forward and refresh of a game host's page, and showing it: only host tabs have a
 // channel (channel 0 is this program's own).
 void SendToHostTab(const TabRecord& tab, int command) {
@@ -125,7 +123,7 @@ bool window::RunToolAction(const ToolCommand& command) {
   HWND hwnd = Handle();
   const CConfigXml& config = CConfigXml::GetInstance();
   PopupManager& popups = PopupManager::Instance();
-  UserSession& session = Session();
+  UserSession& session = UserStore::Instance().Session();
   TabRecord* current = FindTab(currentTabId_);
   const int gameId = current ? current->gameId : 0;
   const int serverId = current ? current->serverId : 0;

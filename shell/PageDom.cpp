@@ -35,6 +35,8 @@ std::wstring EngineValueText(const EngineValue& value) {
   return text;
 }
 
+bool EngineValueFlag(const EngineValue& value) { return _wtoi(EngineValueText(value).c_str()) != 0; }
+
 HeldElement::~HeldElement() {
   if (element_) SciterEngine().Sciter_UnuseElement(element_);
 }

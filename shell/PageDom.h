@@ -48,6 +48,8 @@ std::string EscapeHtmlText(const std::string& text);
 
 // A page function's argument as text (numbers in decimal).
 std::wstring EngineValueText(const EngineValue& value);
+// A page function's argument as a flag: set when its text is a number other than 0.
+bool EngineValueFlag(const EngineValue& value);
 // Whether a page function call is the one of that name (exactly) and argument count.
 bool IsPageCall(const char* name, UINT argc, const char* expected, UINT expectedArgc);
 // A page function's result: an integer, or a text. A null result is left alone.

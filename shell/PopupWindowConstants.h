@@ -71,7 +71,6 @@ inline constexpr wchar_t kCheckSettingMark[] = L"auto";
 inline constexpr wchar_t kRadioSettingMark[] = L"quit";
 inline constexpr wchar_t kSpeedSettingMark[] = L"speed";
 inline constexpr wchar_t kHotKeySettingMark[] = L"key";
-inline constexpr wchar_t kSettingOn[] = L"1";
 // The speed limit's text, hidden while another speed choice is on.
 inline constexpr char kSpeedTextSelector[] = "#speedtext";
 inline constexpr SetupKey kSpeedKeyWithText = kSetupSpeed3;

@@ -1,6 +1,7 @@
 #include "shell/SetupConfListener.h"
 
 #include "shared/SetupConf.h"
+#include "shared/SetupConfConstants.h"
 #include "shell/DownloadFacadeConstants.h"
 #include "shell/DownloadManager.h"
 

@@ -25,7 +25,7 @@ using ludorax::testing::LocalTestServer;
 
 namespace {
 
-CannedReply Json(const std::string& body) {
+CannedReply JsonReply(const std::string& body) {
   CannedReply reply;
   reply.body = body;
   return reply;
@@ -93,7 +93,7 @@ class SessionFixture : public ::testing::Test {
 }  // namespace
 
 TEST_F(SessionFixture, TicketLoginSendsTheLowerCasedTicketAndAcceptsTheUser) {
-  server_.SetReply("/api/login/ticket", Json(R"({"code":1,"data":{"user_id":"11","token":"TK","username":"u"}})"));
+  server_.SetReply("/api/login/ticket", JsonReply(R"({"code":1,"data":{"user_id":"11","token":"TK","username":"u"}})"));
   ASSERT_TRUE(session_->LoginWithUserInfo(L"S1", L"U1", L"A1", L"C1"));
   EXPECT_TRUE(session_->IsLoggedIn());
   EXPECT_EQ(session_->Current().userId, 11);
@@ -108,7 +108,7 @@ TEST_F(SessionFixture, TicketLoginSendsTheLowerCasedTicketAndAcceptsTheUser) {
   const std::string ticket = WideToAnsi(ToLowerCopy(DesEncryptToHex(("U1|" + seconds).c_str())));
   EXPECT_EQ(query, "uid=u1&sid=s1&ticket=" + ticket + "&aid=a1&channel=c1&t=" + seconds);
 
-  server_.SetReply("/api/login/ticket", Json(R"({"code":0,"msg":"no"})"));
+  server_.SetReply("/api/login/ticket", JsonReply(R"({"code":0,"msg":"no"})"));
   UserSession other(*store_, *config_);
   EXPECT_FALSE(other.LoginWithUserInfo(L"S1", L"U1", L"A1", L"C1"));
   EXPECT_FALSE(other.IsLoggedIn());
@@ -117,7 +117,7 @@ TEST_F(SessionFixture, TicketLoginSendsTheLowerCasedTicketAndAcceptsTheUser) {
 TEST_F(SessionFixture, AutoLoginKeepsTheStoredPasswordAndReportsRefusals) {
   StoreAccount(AutoAccount(501, L"HASH501", 1));
   session_->SetLaunchSource(7);
-  server_.SetReply("/api/login/auto", Json(R"({"code":1,"data":{"user_id":"501","token":"T5","username":"pu"}})"));
+  server_.SetReply("/api/login/auto", JsonReply(R"({"code":1,"data":{"user_id":"501","token":"T5","username":"pu"}})"));
   std::string error;
   ASSERT_TRUE(session_->AutoLogin(&error));
   EXPECT_EQ(session_->Current().nickname, "Partner Name");  // the partner account's stored name
@@ -132,11 +132,11 @@ TEST_F(SessionFixture, AutoLoginKeepsTheStoredPasswordAndReportsRefusals) {
   session_->SaveAccount();
   EXPECT_EQ(store_->SavedAccounts()[0].password, L"ABCDEF0123");
 
-  server_.SetReply("/api/login/auto", Json(R"({"code":0,"msg":"expired"})"));
+  server_.SetReply("/api/login/auto", JsonReply(R"({"code":0,"msg":"expired"})"));
   UserSession refused(*store_, *config_);
   EXPECT_FALSE(refused.AutoLogin(&error));
   EXPECT_EQ(error, "expired");
-  server_.SetReply("/api/login/auto", Json("<html>"));
+  server_.SetReply("/api/login/auto", JsonReply("<html>"));
   EXPECT_FALSE(refused.AutoLogin(&error));
 }
 
@@ -158,12 +158,12 @@ TEST_F(SessionFixture, GuestLoginRestoresAStoredGuestAndRegistersOtherwise) {
   store_->RemoveGuest(1);
   UserSession fresh(*store_, *config_);
   server_.SetReply("/api/guest",
-                   Json(R"({"code":1,"data":{"user_id":"900","token":"NEWT","logintype":5,"timeout":"120"}})"));
+                   JsonReply(R"({"code":1,"data":{"user_id":"900","token":"NEWT","logintype":5,"timeout":"120"}})"));
   ASSERT_TRUE(fresh.GuestLogin());
   EXPECT_EQ(fresh.Current().userId, 900);
   EXPECT_EQ(fresh.GuestTimeout(), 120);
   EXPECT_TRUE(fresh.IsGuest());
-  server_.SetReply("/api/guest", Json(R"({"code":0})"));
+  server_.SetReply("/api/guest", JsonReply(R"({"code":0})"));
   UserSession refused(*store_, *config_);
   EXPECT_FALSE(refused.GuestLogin());
 }

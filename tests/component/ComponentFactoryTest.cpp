@@ -40,7 +40,7 @@ namespace {
 enum class Kind { kPlain, kShared, kNotBuilt };
 
 // Calls one operation of the class's own interface, so a wrong vtable shows.
-using Probe = std::function<bool(IVelPlugin*)>;
+using InstanceProbe = std::function<bool(IVelPlugin*)>;
 
 template <typename Interface>
 Interface* As(IVelPlugin* plugin) {
@@ -50,10 +50,10 @@ Interface* As(IVelPlugin* plugin) {
 struct ClassCase {
   uint32_t id;
   Kind kind;
-  Probe probe;
+  InstanceProbe probe;
 };
 
-const Probe kNoProbe;
+const InstanceProbe kNoProbe;
 
 // Every id of the class table, and the ids that no module registers.
 const ClassCase kClassCases[] = {

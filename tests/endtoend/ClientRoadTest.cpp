@@ -47,10 +47,9 @@ namespace {
 using testing::DebugOutputCapture;
 using testing::LocalTestServer;
 
-constexpr char kGuestToken[] = "E2EROADTOKEN31";
+constexpr char kRoadGuestToken[] = "E2EROADTOKEN31";
 constexpr int64_t kGuestId = 931;
 constexpr char kGuestName[] = "guest931";
-constexpr wchar_t kGameLine[] = L"gid=12&sid=3";
 constexpr const wchar_t* kOurPrograms[] = {L"VxLudorax.exe", L"Fennimor.exe", L"Nimbrelle.exe"};
 constexpr char kJsonType[] = "application/json; charset=utf-8";
 
@@ -235,7 +234,7 @@ TEST(ClientRoadTest, ANewUserGoesFromTheFirstStartToQuit) {
   LocalTestServer portal;
   ASSERT_GT(testing::SetRepliesFromFolder(portal, LUDORAX_SOURCE_DIR L"/tests/fixtures/portal"), 0);
   const std::string guestReply = R"({"code":1,"data":{"user_id":")" + std::to_string(kGuestId) + R"(","token":")" +
-                                 kGuestToken + R"(","username":")" + kGuestName +
+                                 kRoadGuestToken + R"(","username":")" + kGuestName +
                                  R"(","logintype":5,"timeout":"120"}})";
   portal.SetReply("/api/guest", PortalReply(guestReply, kJsonType));
   portal.SetObserver([&portal](const testing::RecordedRequest& request) {
@@ -351,7 +350,7 @@ TEST(ClientRoadTest, ANewUserGoesFromTheFirstStartToQuit) {
   ASSERT_EQ(sizeof(guest), guestRecord.size()) << userXml;
   std::memcpy(&guest, guestRecord.data(), sizeof(guest));
   EXPECT_EQ(kGuestId, guest.userId);
-  EXPECT_FALSE(Holds(guestRecord, kGuestToken));  // its token is sealed
+  EXPECT_FALSE(Holds(guestRecord, kRoadGuestToken));  // its token is sealed
   const std::string gameUrl = AttributeOf(userXml, "gameurl");
   EXPECT_NE(std::string::npos, gameUrl.find("gameid=12")) << userXml;
   EXPECT_EQ(std::string::npos, gameUrl.find("zftoken")) << gameUrl;
@@ -363,8 +362,8 @@ TEST(ClientRoadTest, ANewUserGoesFromTheFirstStartToQuit) {
   for (const auto& entry : std::filesystem::directory_iterator(folder.Folder()))
     if (entry.path().extension() == ".dmp") dumps.push_back(entry.path().string());
   EXPECT_TRUE(dumps.empty()) << dumps.front();
-  for (const auto& line : lines) EXPECT_EQ(std::string::npos, line.text.find(kGuestToken)) << line.text;
-  const std::vector<std::string> holding = FilesHolding(kGuestToken, {GetUserDataPath(), folder.Folder()});
+  for (const auto& line : lines) EXPECT_EQ(std::string::npos, line.text.find(kRoadGuestToken)) << line.text;
+  const std::vector<std::string> holding = FilesHolding(kRoadGuestToken, {GetUserDataPath(), folder.Folder()});
   EXPECT_TRUE(holding.empty()) << holding.front();
 }
 

@@ -31,8 +31,7 @@ using testing::RecordedRequest;
 constexpr DWORD kDumpWaitMs = 240000;
 // The reporter waits 5 s before it starts the main program again.
 constexpr DWORD kRestartWaitMs = 60000;
-constexpr char kGuestToken[] = "E2ECRASHTOKEN";
-constexpr wchar_t kGameLine[] = L"gid=12&sid=3";
+constexpr char kCrashGuestToken[] = "E2ECRASHTOKEN";
 constexpr char kStatPath[] = "/stat/event";
 constexpr char kUploadPath[] = "/dump/upload";
 
@@ -135,7 +134,7 @@ class CrashReportTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(portal_.Start());
     portal_.SetReply("/api/guest", PortalReply(std::string(R"({"code":1,"data":{"user_id":"900","token":")") +
-                                             kGuestToken + R"(","username":"guest900","logintype":5,"timeout":"120"}})",
+                                             kCrashGuestToken + R"(","username":"guest900","logintype":5,"timeout":"120"}})",
                                          "application/json; charset=utf-8"));
     portal_.SetReply("/game/start", PortalReply("<html><body>game 12</body></html>", "text/html; charset=utf-8"));
     portal_.SetReply(kUploadPath, PortalReply("{}", "application/json"));
@@ -202,7 +201,7 @@ TEST_F(CrashReportTest, CrashedProgramsWriteDumpsThatTheReporterUploads) {
             0u)
       << hostLine;
   EXPECT_NE(hostLine.find("gameid%3D12%26serverid%3D3"), std::string::npos) << hostLine;
-  EXPECT_EQ(hostLine.find(kGuestToken), std::string::npos) << hostLine;
+  EXPECT_EQ(hostLine.find(kCrashGuestToken), std::string::npos) << hostLine;
   EXPECT_EQ(hostLine.find("zftoken"), std::string::npos) << hostLine;
   EXPECT_EQ(hostLine.substr(hostLine.find("&file=") + 6), WideToUtf8(Folder() + L"\\" + hostDumps[0]));
   const Upload hostUpload = ReadUpload(portal_.RequestsFor(kUploadPath)[0]);

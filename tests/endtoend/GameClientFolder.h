@@ -25,6 +25,9 @@ inline constexpr DWORD kStepWaitMs = 30000;
 // A host ends within one message, or at the watchdog's next wake-up (10 s).
 inline constexpr DWORD kEndWaitMs = 15000;
 
+// The command line of a start for game 12 on server 3.
+inline constexpr wchar_t kGameLine[] = L"gid=12&sid=3";
+
 // A portal reply with its content type.
 testing::CannedReply PortalReply(const std::string& body, const char* contentType);
 

@@ -25,8 +25,7 @@ using testing::DebugOutputCapture;
 using testing::LocalTestServer;
 using testing::RunToEnd;
 
-constexpr char kGuestToken[] = "E2ETOKEN77";
-constexpr wchar_t kGameLine[] = L"gid=12&sid=3";
+constexpr char kTabGuestToken[] = "E2ETOKEN77";
 
 size_t CountSends(const std::vector<DebugOutputCapture::Line>& lines, size_t from, DWORD processId, int destination,
                   int command) {
@@ -55,7 +54,7 @@ std::string Describe(const RECT& r) {
 TEST(GameInTabTest, AGuestPlaysAGameInAHostProcessOfItsOwn) {
   LocalTestServer portal;
   ASSERT_TRUE(portal.Start());
-  portal.SetReply("/api/guest", PortalReply(std::string(R"({"code":1,"data":{"user_id":"900","token":")") + kGuestToken +
+  portal.SetReply("/api/guest", PortalReply(std::string(R"({"code":1,"data":{"user_id":"900","token":")") + kTabGuestToken +
                                                 R"(","username":"guest900","logintype":5,"timeout":"120"}})",
                                             "application/json; charset=utf-8"));
   portal.SetReply("/game/start", PortalReply("<html><body>game 12</body></html>", "text/html; charset=utf-8"));
@@ -89,7 +88,7 @@ TEST(GameInTabTest, AGuestPlaysAGameInAHostProcessOfItsOwn) {
   const auto pages = portal.RequestsFor("/game/start");
   ASSERT_EQ(1u, pages.size());
   EXPECT_NE(std::string::npos, pages[0].query.find("gameid=12&serverid=3"));
-  EXPECT_NE(std::string::npos, pages[0].query.find(std::string("zftoken=") + kGuestToken));
+  EXPECT_NE(std::string::npos, pages[0].query.find(std::string("zftoken=") + kTabGuestToken));
 
   // The host's window is a child of the main window, owned by the second process, over the
   // configured game area.

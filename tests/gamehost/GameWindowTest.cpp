@@ -30,12 +30,12 @@ using gamehost_test::ChannelMessage;
 
 namespace {
 
-constexpr int kTabId = 7;
+constexpr int kWindowTabId = 7;
 const std::string kGameUrl = "http://127.0.0.1:8088/game?gameid=5";
 
 ChannelMessage Msg(int command, std::string body) { return {command, std::move(body)}; }
 
-bool IsShown(HWND window) { return (::GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) != 0; }
+bool HasVisibleStyle(HWND window) { return (::GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) != 0; }
 
 // Set before the main program's channel opens.
 struct OwnChannelNames {
@@ -49,7 +49,7 @@ class GameWindowTest : public ::testing::Test {
     RegisterGameWindowClass(::GetModuleHandleW(nullptr));  // once per process; later calls refuse
     ASSERT_TRUE(main_.Get());
     g_moduleManager.parentWindow = main_.Get();
-    g_moduleManager.tabId = kTabId;
+    g_moduleManager.tabId = kWindowTabId;
     g_moduleManager.hide = false;
     g_moduleManager.gameWindow.store(nullptr);
     SetCrashGameId(kDefaultCrashGameId);
@@ -69,11 +69,11 @@ class GameWindowTest : public ::testing::Test {
     ASSERT_TRUE(window_);
     control_ = controls_.Last();
     ASSERT_TRUE(control_);
-    EXPECT_EQ(main_channel_.Next(), Msg(IPC_CMD_HELLO, std::to_string(kTabId) + "," +
+    EXPECT_EQ(main_channel_.Next(), Msg(IPC_CMD_HELLO, std::to_string(kWindowTabId) + "," +
                                                            std::to_string(int(reinterpret_cast<INT_PTR>(window_)))));
   }
 
-  void Send(int command, const char* body) { ASSERT_TRUE(main_channel_.Send(kTabId, command, body)); }
+  void Send(int command, const char* body) { ASSERT_TRUE(main_channel_.Send(kWindowTabId, command, body)); }
 
   // Navigates and waits until the control has the URL.
   void Navigate(const std::string& url) {
@@ -109,21 +109,21 @@ TEST_F(GameWindowTest, HelloNavigateAndPageReadyShowTheGame) {
   EXPECT_EQ(::GetParent(window_), main_.Get());
   EXPECT_EQ(DWORD(::GetWindowLongPtrW(window_, GWL_STYLE)) & ~WS_VISIBLE, kGameWindowStyle);
   EXPECT_EQ(DWORD(::GetWindowLongPtrW(window_, GWL_EXSTYLE)) & WS_EX_TOOLWINDOW, DWORD(WS_EX_TOOLWINDOW));
-  EXPECT_FALSE(IsShown(window_));
-  EXPECT_EQ(game_->GetBrowser()->GetId(), kTabId);
+  EXPECT_FALSE(HasVisibleStyle(window_));
+  EXPECT_EQ(game_->GetBrowser()->GetId(), kWindowTabId);
   EXPECT_EQ(::GetParent(game_->GetBrowser()->GetHwnd()), window_);
 
   Navigate(kGameUrl + "&zftoken=T1");
   EXPECT_EQ(control_->navigations.back().url, L"http://127.0.0.1:8088/game?gameid=5&zftoken=T1");
   // Kept for the crash reporter without the token, encoded as one value of its line.
   EXPECT_STREQ(CrashGameUrl(), L"http%3A%2F%2F127.0.0.1%3A8088%2Fgame%3Fgameid%3D5");
-  EXPECT_FALSE(IsShown(window_));
+  EXPECT_FALSE(HasVisibleStyle(window_));
 
   control_->CompleteNavigation();
   EXPECT_EQ(main_channel_.Next(), Msg(IPC_CMD_NAVIGATE_COMPLETE, "7;" + kGameUrl + "&zftoken=T1"));
   EXPECT_EQ(main_channel_.Next(), Msg(IPC_CMD_PAGE_READY, "7"));
   EXPECT_EQ(main_channel_.Next(), Msg(IPC_CMD_BROWSER_EVENT, "7;_titleiconchange;"));  // the browser's own
-  EXPECT_TRUE(IsShown(window_));
+  EXPECT_TRUE(HasVisibleStyle(window_));
 
   // Other page events go to the main program whole, ";" and all.
   control_->FireTitleChange(L"a;b;c");
@@ -145,14 +145,14 @@ TEST_F(GameWindowTest, ShowWaitsForThePageReadyMoment) {
   control_->location = L"http://127.0.0.1:8088/game?gameid=5";
   Send(IPC_CMD_SHOW, "1");
   gamehost_test::PumpMessages(200);
-  EXPECT_FALSE(IsShown(window_));
+  EXPECT_FALSE(HasVisibleStyle(window_));
 
   // The page announcing its game is a page-ready moment too; the document after it adds nothing.
   InvokeClient(L"_setgameid", LR"({"gameid":"42","serverid":"3"})");
   EXPECT_EQ(main_channel_.Next(), Msg(IPC_CMD_PAGE_READY, "7"));
   EXPECT_EQ(main_channel_.Next(), Msg(IPC_CMD_BROWSER_EVENT, "7;_titleiconchange;http://127.0.0.1:8088/favicon.ico"));
   EXPECT_EQ(main_channel_.Next(), Msg(IPC_CMD_BROWSER_EVENT, R"(7;_setgameid;{"gameid":"42","serverid":"3"})"));
-  EXPECT_TRUE(IsShown(window_));
+  EXPECT_TRUE(HasVisibleStyle(window_));
   EXPECT_EQ(CrashGameId(), 42);
 
   control_->FireDocumentComplete(control_->TopFrame(), L"http://127.0.0.1:8088/game?gameid=5");
@@ -174,7 +174,7 @@ TEST_F(GameWindowTest, ShowWaitsForThePageReadyMoment) {
                {IPC_CMD_SHOW_QUIET, "1", true}};
   for (const auto& step : steps) {
     Send(step.command, step.body);
-    EXPECT_TRUE(gamehost_test::PumpUntil([&] { return IsShown(window_) == step.shown; }, 3000))
+    EXPECT_TRUE(gamehost_test::PumpUntil([&] { return HasVisibleStyle(window_) == step.shown; }, 3000))
         << step.command << " " << step.body;
   }
   Send(IPC_CMD_ENABLE, "0");
@@ -189,9 +189,9 @@ TEST_F(GameWindowTest, BackgroundTabStaysHiddenAtPageReady) {
   control_->CompleteNavigation();
   main_channel_.Next();
   EXPECT_EQ(main_channel_.Next(), Msg(IPC_CMD_PAGE_READY, "7"));
-  EXPECT_FALSE(IsShown(window_));
+  EXPECT_FALSE(HasVisibleStyle(window_));
   Send(IPC_CMD_SHOW, "1");
-  EXPECT_TRUE(gamehost_test::PumpUntil([&] { return IsShown(window_); }, 3000));
+  EXPECT_TRUE(gamehost_test::PumpUntil([&] { return HasVisibleStyle(window_); }, 3000));
 }
 
 TEST_F(GameWindowTest, LayoutFillsTheGameAreaAndFullScreenTheWholeClient) {
@@ -276,7 +276,7 @@ TEST_F(GameWindowTest, CloseAndQuitEndTheWindowAndItsChannel) {
     Send(command, "1");
     EXPECT_TRUE(gamehost_test::PumpUntil([&] { return !::IsWindow(window_); }, 3000)) << command;
     EXPECT_FALSE(::IsWindow(browser));
-    EXPECT_FALSE(main_channel_.Send(kTabId, IPC_CMD_SHOW, "1")) << "the host's channel is closed";
+    EXPECT_FALSE(main_channel_.Send(kWindowTabId, IPC_CMD_SHOW, "1")) << "the host's channel is closed";
     game_.reset();
   }
 }
@@ -285,7 +285,7 @@ TEST_F(GameWindowTest, DestroyingTheMainWindowTearsTheGameWindowDown) {
   Start();
   main_.Destroy();
   EXPECT_FALSE(::IsWindow(window_));
-  EXPECT_FALSE(main_channel_.Send(kTabId, IPC_CMD_SHOW, "1"));
+  EXPECT_FALSE(main_channel_.Send(kWindowTabId, IPC_CMD_SHOW, "1"));
   MSG quit{};
   EXPECT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }

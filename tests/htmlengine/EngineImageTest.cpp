@@ -40,7 +40,7 @@ std::string EncodeJpeg(int width, int height, unsigned char r, unsigned char g, 
   return bytes;
 }
 
-std::string EncodePng(int width, int height, unsigned char alpha) {
+std::string EncodeOrangePng(int width, int height, unsigned char alpha) {
   std::vector<unsigned char> pixels(width * height * 4);
   for (size_t i = 0; i < pixels.size(); i += 4) pixels[i] = 200, pixels[i + 1] = 100, pixels[i + 2] = 0, pixels[i + 3] = alpha;
   return enginetest::EncodePng(width, height, pixels);
@@ -64,7 +64,7 @@ TEST(EngineImages, DecodesJpegAndPngWithPremultipliedAlphaAndRefusesDamagedBytes
   EXPECT_LT(blue[2], 16);
   EXPECT_EQ(blue[3], 255);
 
-  auto png = DecodedImage::Decode(EncodePng(4, 3, 128));
+  auto png = DecodedImage::Decode(EncodeOrangePng(4, 3, 128));
   ASSERT_NE(png, nullptr);
   EXPECT_EQ(png->Width(), 4);
   std::vector<int> half = FirstPixel(*png);
@@ -74,7 +74,7 @@ TEST(EngineImages, DecodesJpegAndPngWithPremultipliedAlphaAndRefusesDamagedBytes
 
   std::string broken = EncodeJpeg(16, 8, 1, 2, 3).substr(0, 40);
   EXPECT_EQ(DecodedImage::Decode(broken), nullptr);
-  EXPECT_EQ(DecodedImage::Decode(EncodePng(4, 3, 255).substr(0, 30)), nullptr);
+  EXPECT_EQ(DecodedImage::Decode(EncodeOrangePng(4, 3, 255).substr(0, 30)), nullptr);
   EXPECT_EQ(DecodedImage::Decode("GIF89a not ours"), nullptr);
 }
 

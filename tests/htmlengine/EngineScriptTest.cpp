@@ -11,7 +11,7 @@ using namespace enginetest;
 
 namespace {
 
-const char kPage[] = R"(<html><head>
+const char kScriptPage[] = R"(<html><head>
 <script src="js/app.js"></script>
 <script>
 var got = view.x(1, "a");
@@ -90,7 +90,7 @@ BOOL CALLBACK Handler(void* tag, ElementHandle, UINT group, void* params) {
 class EngineScripts : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_.Write(L"page.html", kPage);
+    folder_.Write(L"page.html", kScriptPage);
     folder_.Write(L"js\\app.js", "document.getElementById('from-src').innerText = 'src ran';");
     recorder_.window = doc_.Get();
     ASSERT_TRUE(Api().SciterWindowAttachEventHandler(doc_.Get(), Handler, &recorder_, ENGINE_EVENTS_ALL));

@@ -8,7 +8,7 @@ using namespace enginetest;
 
 namespace {
 
-const char kPage[] = R"(<html><body>
+const char kSelectorPage[] = R"(<html><body>
 <div id="main" class="frame dark">
   <ul id="tabs" class="strip">
     <li id="t0" class="tab home-tab" data-kind="home">home</li>
@@ -44,7 +44,7 @@ std::wstring FirstId(ElementHandle root, const char* selector) {
 class EngineSelectors : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_.Write(L"s.html", kPage);
+    folder_.Write(L"s.html", kSelectorPage);
     ASSERT_TRUE(Api().SciterLoadFile(doc_.Get(), PageUrl(folder_, L"s.html").c_str()));
     root_ = Root(doc_.Get());
   }

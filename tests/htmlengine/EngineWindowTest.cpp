@@ -35,7 +35,7 @@ std::string TwoColourPng() {
   return EncodePng(20, 10, pixels);
 }
 
-const char kPage[] = R"html(<html><head><style>
+const char kWindowPage[] = R"html(<html><head><style>
 body { margin: 0; background-color: #ffffff; font-size: 14px }
 #btn { position: absolute; left: 10px; top: 10px; width: 80px; height: 30px; background-color: #ff0000;
        color: #ffffff; border: 1px solid #000000 }
@@ -58,7 +58,7 @@ class EnginePaintedWindow : public testing::Test {
  protected:
   void SetUp() override {
     window_.Folder().Write(L"pic.png", TwoColourPng());
-    ASSERT_TRUE(window_.Load(kPage));
+    ASSERT_TRUE(window_.Load(kWindowPage));
   }
 
   COLORREF Pixel(int x, int y) { return window_.Pixel(x, y); }

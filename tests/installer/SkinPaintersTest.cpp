@@ -34,15 +34,15 @@ using installer_test::MessageLog;
 using installer_test::TestWindow;
 
 constexpr COLORREF kPage = RGB(10, 20, 30);  // what the parent paints beneath the controls
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kGreen = RGB(0, 255, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kPaintRed = RGB(255, 0, 0);
+constexpr COLORREF kPaintGreen = RGB(0, 255, 0);
+constexpr COLORREF kPaintBlue = RGB(0, 0, 255);
 constexpr COLORREF kGray = RGB(128, 128, 128);
-constexpr COLORREF kYellow = RGB(255, 255, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kPaintYellow = RGB(255, 255, 0);
+constexpr COLORREF kPaintWhite = RGB(255, 255, 255);
 constexpr COLORREF kText = RGB(250, 0, 250);
 // One image per button state: normal, hot, pressed, disabled, focused.
-constexpr COLORREF kStateColors[CSkinButton::kStates] = {kRed, kGreen, kBlue, kGray, kYellow};
+constexpr COLORREF kStateColors[CSkinButton::kStates] = {kPaintRed, kPaintGreen, kPaintBlue, kGray, kPaintYellow};
 
 class SkinPaintersTest : public ::testing::Test {
  protected:
@@ -57,9 +57,9 @@ class SkinPaintersTest : public ::testing::Test {
     SkinFolder::Instance().Set(skin_.Path());
     for (int i = 0; i < CSkinButton::kStates; ++i)
       installer_test::WriteSolidBmp(skin_, L"state" + std::to_wstring(i) + L".bmp", 4, 4, kStateColors[i]);
-    for (const auto& [name, color] : {std::pair{L"red.bmp", kRed}, std::pair{L"green.bmp", kGreen},
-                                      std::pair{L"blue.bmp", kBlue}, std::pair{L"gray.bmp", kGray},
-                                      std::pair{L"yellow.bmp", kYellow}})
+    for (const auto& [name, color] : {std::pair{L"red.bmp", kPaintRed}, std::pair{L"green.bmp", kPaintGreen},
+                                      std::pair{L"blue.bmp", kPaintBlue}, std::pair{L"gray.bmp", kGray},
+                                      std::pair{L"yellow.bmp", kPaintYellow}})
       installer_test::WriteSolidBmp(skin_, name, 10, 16, color);
     ::SetPropW(parent_.Get(), L"background", reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(kPage + 1)));
     ::SetPropW(parent_.Get(), L"reflect", reinterpret_cast<HANDLE>(1));
@@ -149,7 +149,7 @@ TEST_F(SkinPaintersTest, AButtonIsDrawnInTheStateOfItsItem) {
     SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)));
     auto painter = MakeButtonPainter(c.focusStatus);
     ASSERT_TRUE(painter->SubclassWindow(button.Get()));
-    Canvas canvas(100, 30, kWhite);
+    Canvas canvas(100, 30, kPaintWhite);
     DrawItem(button.Get(), c.itemState, canvas);
     EXPECT_EQ(painter->CurrentState(), c.state);
     EXPECT_EQ(canvas.Pixel(50, 15), kStateColors[c.state]);
@@ -179,7 +179,7 @@ TEST_F(SkinPaintersTest, AButtonTurnsHotUnderTheMouseAndBackAtTheFirstTickAfterI
   TestWindow button(parent_.Get(), 10, 20, 20, 100, 30, L"BUTTON", WS_CHILD | WS_VISIBLE);
   auto painter = MakeButtonPainter();
   ASSERT_TRUE(painter->SubclassWindow(button.Get()));
-  Canvas canvas(100, 30, kWhite);
+  Canvas canvas(100, 30, kPaintWhite);
   EXPECT_FALSE(TimerArrives(button.Get(), 250));  // no timer while the mouse is elsewhere
 
   POINT inside{50, 15};
@@ -217,7 +217,7 @@ TEST_F(SkinPaintersTest, AButtonWithoutImagesShowsItsTextOverThePage) {
   painter.SetTextColors({kText, kText, kText, kText, kText});
   painter.SetFont(CreateSkinFont(24));
   ASSERT_TRUE(painter.SubclassWindow(button.Get()));
-  Canvas canvas(100, 30, kWhite);
+  Canvas canvas(100, 30, kPaintWhite);
   DrawItem(button.Get(), 0, canvas);
   EXPECT_EQ(canvas.Pixel(1, 1), kPage);
   EXPECT_TRUE(canvas.AnyPixel(RECT{0, 0, 100, 30}, kText));
@@ -236,14 +236,14 @@ TEST_F(SkinPaintersTest, AStaticIsOwnerDrawnWhateverItsTypeAndShowsItsValue) {
   ASSERT_TRUE(painter.SubclassWindow(label.Get()));
   EXPECT_EQ(::GetWindowLongPtrW(label.Get(), GWL_STYLE) & SS_TYPEMASK, SS_OWNERDRAW);
 
-  Canvas canvas(120, 24, kWhite);
+  Canvas canvas(120, 24, kPaintWhite);
   DrawItem(label.Get(), 0, canvas);
-  EXPECT_EQ(canvas.Pixel(119, 0), kBlue);
+  EXPECT_EQ(canvas.Pixel(119, 0), kPaintBlue);
   EXPECT_TRUE(canvas.AnyPixel(RECT{0, 0, 60, 24}, kText));  // left-aligned
   // The right-aligned static, shown by the system as the skin draws it.
-  Canvas window(120, 24, kWhite);
+  Canvas window(120, 24, kPaintWhite);
   Capture(label.Get(), window);
-  EXPECT_EQ(window.Pixel(119, 0), kBlue);
+  EXPECT_EQ(window.Pixel(119, 0), kPaintBlue);
 
   EXPECT_EQ(painter.Text(), L"WW 0%");
   ::SendMessageW(label.Get(), kSkinTextSetValueMessage, 40, 0);
@@ -331,9 +331,9 @@ TEST_F(SkinPaintersTest, ACheckBoxShowsTheImageOfItsCheckAndItsTextBesideIt) {
   painter.SetImages(L"red.bmp", L"green.bmp");  // 10 x 16
   painter.SetUseIniText(true);
   ASSERT_TRUE(painter.SubclassWindow(box.Get()));
-  Canvas canvas(160, 30, kWhite);
+  Canvas canvas(160, 30, kPaintWhite);
   Capture(box.Get(), canvas);
-  EXPECT_EQ(canvas.Pixel(8, 15), kRed);  // a 16 x 16 square, vertically centred
+  EXPECT_EQ(canvas.Pixel(8, 15), kPaintRed);  // a 16 x 16 square, vertically centred
   EXPECT_EQ(canvas.Pixel(8, 6), kPage);
   EXPECT_EQ(canvas.Pixel(100, 15), kPage);
 
@@ -341,15 +341,15 @@ TEST_F(SkinPaintersTest, ACheckBoxShowsTheImageOfItsCheckAndItsTextBesideIt) {
   // focused; the skin is there again before the message returns.
   ::SendMessageW(box.Get(), BM_CLICK, 0, 0);
   canvas.CopyFromWindow(box.Get());
-  EXPECT_EQ(canvas.Pixel(8, 15), kGreen);
-  EXPECT_EQ(canvas.Pixel(2, 15), kGreen);
+  EXPECT_EQ(canvas.Pixel(8, 15), kPaintGreen);
+  EXPECT_EQ(canvas.Pixel(2, 15), kPaintGreen);
   ::SendMessageW(box.Get(), BM_SETCHECK, BST_UNCHECKED, 0);
   canvas.CopyFromWindow(box.Get());
-  EXPECT_EQ(canvas.Pixel(8, 15), kRed);
+  EXPECT_EQ(canvas.Pixel(8, 15), kPaintRed);
   ::SendMessageW(box.Get(), BM_SETCHECK, BST_CHECKED, 0);
   ::SetFocus(box.Get());
   canvas.CopyFromWindow(box.Get());
-  EXPECT_EQ(canvas.Pixel(8, 15), kGreen);
+  EXPECT_EQ(canvas.Pixel(8, 15), kPaintGreen);
   EXPECT_EQ(canvas.Pixel(100, 15), kPage);
 
   // Only the right part repainted: the image stays at the left, not at the part's edge.
@@ -358,7 +358,7 @@ TEST_F(SkinPaintersTest, ACheckBoxShowsTheImageOfItsCheckAndItsTextBesideIt) {
   ::UpdateWindow(box.Get());
   canvas.CopyFromWindow(box.Get());
   EXPECT_EQ(canvas.Pixel(88, 15), kPage);
-  EXPECT_EQ(canvas.Pixel(8, 15), kGreen);
+  EXPECT_EQ(canvas.Pixel(8, 15), kPaintGreen);
 
   // Without images (an empty name is none) the text starts 10 px from the left.
   painter.SetImages(L"", L"");
@@ -378,8 +378,8 @@ TEST_F(SkinPaintersTest, AGalleryShowsItsImagesInTurn) {
   painter.SetInterval(60000);  // the test ticks it
   painter.SetImageRect(RECT{10, 10, 80, 40});
   ASSERT_TRUE(painter.SubclassWindow(picture.Get()));
-  Canvas canvas(100, 60, kWhite);
-  const COLORREF expected[] = {kRed, kGreen, kBlue, kRed, kGreen};
+  Canvas canvas(100, 60, kPaintWhite);
+  const COLORREF expected[] = {kPaintRed, kPaintGreen, kPaintBlue, kPaintRed, kPaintGreen};
   for (COLORREF color : expected) {
     Capture(picture.Get(), canvas);
     EXPECT_EQ(canvas.Pixel(50, 30), color);
@@ -390,7 +390,7 @@ TEST_F(SkinPaintersTest, AGalleryShowsItsImagesInTurn) {
   // Each picture starts from the page: a transparent image does not show the one before.
   painter.SetImages({L"red.bmp", L"clear.png", L"", L"", L""});
   Capture(picture.Get(), canvas);
-  EXPECT_EQ(canvas.Pixel(50, 30), kRed);
+  EXPECT_EQ(canvas.Pixel(50, 30), kPaintRed);
   ::SendMessageW(picture.Get(), WM_TIMER, kGalleryTimerId, 0);
   Capture(picture.Get(), canvas);
   EXPECT_EQ(canvas.Pixel(50, 30), kPage);
@@ -405,13 +405,13 @@ class SkinProgressTest : public SkinPaintersTest {
     return painter;
   }
   TestWindow bar_{parent_.Get(), 15, 20, 250, 200, 20, PROGRESS_CLASSW, WS_CHILD | WS_VISIBLE};
-  Canvas canvas_{200, 20, kWhite};
+  Canvas canvas_{200, 20, kPaintWhite};
 };
 
 // Where the fill ends: the first column after the left end that does not show it.
 int FillEnd(const Canvas& canvas) {
   for (int x = 10; x < 190; ++x)
-    if (canvas.Pixel(x, 10) != kGreen) return x;
+    if (canvas.Pixel(x, 10) != kPaintGreen) return x;
   return 190;
 }
 
@@ -428,11 +428,11 @@ TEST_F(SkinProgressTest, TheFillFollowsThePositionWithinTheRange) {
     COLORREF left, right;
   };
   const Case cases[] = {
-      {L"empty", 0, 100, 0, 10, kGray, kYellow},
-      {L"40 of 0-100", 0, 100, 40, 10 + 180 * 40 / 100, kRed, kYellow},
-      {L"0-0 counts as a span of 1", 0, 0, 0, 10, kGray, kYellow},
-      {L"100 of 50-150 is half", 50, 150, 100, 10 + 90, kRed, kYellow},
-      {L"full", 0, 30000, 30000, 190, kRed, kRed},
+      {L"empty", 0, 100, 0, 10, kGray, kPaintYellow},
+      {L"40 of 0-100", 0, 100, 40, 10 + 180 * 40 / 100, kPaintRed, kPaintYellow},
+      {L"0-0 counts as a span of 1", 0, 0, 0, 10, kGray, kPaintYellow},
+      {L"100 of 50-150 is half", 50, 150, 100, 10 + 90, kPaintRed, kPaintYellow},
+      {L"full", 0, 30000, 30000, 190, kPaintRed, kPaintRed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)));
@@ -442,7 +442,7 @@ TEST_F(SkinProgressTest, TheFillFollowsThePositionWithinTheRange) {
     Capture(bar_.Get(), canvas_);
     EXPECT_EQ(FillEnd(canvas_), c.fillEnd);
     if (c.fillEnd < 189) {
-      EXPECT_EQ(canvas_.Pixel((c.fillEnd + 190) / 2, 10), kBlue);  // the bar's middle
+      EXPECT_EQ(canvas_.Pixel((c.fillEnd + 190) / 2, 10), kPaintBlue);  // the bar's middle
     }
     EXPECT_EQ(canvas_.Pixel(5, 10), c.left);
     EXPECT_EQ(canvas_.Pixel(195, 10), c.right);
@@ -462,13 +462,13 @@ TEST_F(SkinProgressTest, TheBarShowsTheSkinsWholePictureByItself) {
   painter->SetFont(CreateSkinFont(18));
   painter->SetIniText(L"%d%%");
   ASSERT_TRUE(painter->SubclassWindow(bar_.Get()));
-  Canvas repainted{200, 20, kWhite};
+  Canvas repainted{200, 20, kPaintWhite};
   auto showsTheWholePicture = [&](int position) {
     SCOPED_TRACE(position);
     ::UpdateWindow(bar_.Get());
     canvas_.CopyFromWindow(bar_.Get());
     Capture(bar_.Get(), repainted);
-    EXPECT_EQ(repainted.Pixel(5, 10), kRed);  // the skin's filled left end
+    EXPECT_EQ(repainted.Pixel(5, 10), kPaintRed);  // the skin's filled left end
     int differing = 0;
     for (int y = 0; y < 20; ++y)
       for (int x = 0; x < 200; ++x) differing += canvas_.Pixel(x, y) != repainted.Pixel(x, y);
@@ -633,11 +633,11 @@ TEST_F(SkinnedControlsTest, EveryControlIsGivenBackAsTheInstallerMadeIt) {
                   installer_test::RecordingClass());
   engine->SkinPage(next.Get(), L"empty", L"");
   EXPECT_TRUE(AllGivenBack());
-  Canvas canvas(80, 24, kWhite);
+  Canvas canvas(80, 24, kPaintWhite);
   ::InvalidateRect(outerButton_.Get(), nullptr, TRUE);
   ::UpdateWindow(outerButton_.Get());
   canvas.CopyFromWindow(outerButton_.Get());
-  EXPECT_FALSE(canvas.AnyPixel(RECT{0, 0, 80, 24}, kRed));
+  EXPECT_FALSE(canvas.AnyPixel(RECT{0, 0, 80, 24}, kPaintRed));
   EXPECT_TRUE(canvas.AnyPixel(RECT{0, 0, 80, 24}, ::GetSysColor(COLOR_BTNFACE)));
 
   // Released, with everything skinned again.
@@ -649,12 +649,12 @@ TEST_F(SkinnedControlsTest, EveryControlIsGivenBackAsTheInstallerMadeIt) {
 
 TEST_F(SkinnedControlsTest, NoGdiObjectIsLeftBehind) {
   HWND page = windows_.page.Get();
-  installer_test::WriteSolidBmp(skin_, L"bg.bmp", 60, 40, kBlue);
+  installer_test::WriteSolidBmp(skin_, L"bg.bmp", 60, 40, kPaintBlue);
   installer_test::WriteIni(skin_, L"main.ini",
                            L"[controls]\r\nnum=1\r\n[ctrl0]\r\ntype=dlg\r\nimage=bg.bmp\r\nadjustpos=0\r\n"
                            L"width=600\r\nheight=400\r\n");
   auto engine = std::make_shared<CDlgMain>(L"main.ini");
-  Canvas item(80, 24, kWhite);
+  Canvas item(80, 24, kPaintWhite);
   auto showAndRelease = [&] {
     engine->SkinPage(page, L"controls", L"");
     engine->ReleaseWindows();
@@ -692,11 +692,11 @@ TEST_F(SkinnedControlsTest, NoGdiObjectIsLeftBehind) {
   // Drawing still works, and the room left is what it was (give or take what the system
   // keeps for itself: a leak of one object per round would have taken it all).
   DrawItem(outerButton_.Get(), 0, item);
-  EXPECT_EQ(item.Pixel(40, 12), kRed);
-  Canvas box(100, 20, kWhite);
+  EXPECT_EQ(item.Pixel(40, 12), kPaintRed);
+  Canvas box(100, 20, kPaintWhite);
   ::SendMessageW(box_.Get(), BM_SETCHECK, BST_UNCHECKED, 0);
   Capture(box_.Get(), box);
-  EXPECT_EQ(box.Pixel(5, 10), kRed);
+  EXPECT_EQ(box.Pixel(5, 10), kPaintRed);
   engine->ReleaseWindows();
   EXPECT_GE(installer_test::GdiTableFiller::Room(500) + 16, room);
 }

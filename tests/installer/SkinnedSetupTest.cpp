@@ -17,9 +17,9 @@ using installer_test::Canvas;
 using installer_test::TestProcess;
 using installer_test::WaitUntil;
 
-constexpr COLORREF kBackground = RGB(30, 60, 200);
-constexpr COLORREF kArrow = RGB(0, 0, 255);
-constexpr COLORREF kArrowSelected = RGB(255, 255, 0);
+constexpr COLORREF kSetupSkinBackground = RGB(30, 60, 200);
+constexpr COLORREF kSetupSkinArrow = RGB(0, 0, 255);
+constexpr COLORREF kSetupSkinArrowSelected = RGB(255, 255, 0);
 constexpr COLORREF kLabelBackground = RGB(0, 255, 0);  // the script's SetCtlColors
 constexpr int kWidth = 600;
 constexpr int kHeight = 400;
@@ -51,9 +51,9 @@ constexpr POINT kSecondArrow{330, 20};
 class SkinnedSetupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    installer_test::WriteSolidBmp(skin_, L"bg.bmp", kWidth, kHeight, kBackground);
-    installer_test::WriteSolidBmp(skin_, L"arrow.bmp", 12, 12, kArrow);
-    installer_test::WriteSolidBmp(skin_, L"arrowsel.bmp", 12, 12, kArrowSelected);
+    installer_test::WriteSolidBmp(skin_, L"bg.bmp", kWidth, kHeight, kSetupSkinBackground);
+    installer_test::WriteSolidBmp(skin_, L"arrow.bmp", 12, 12, kSetupSkinArrow);
+    installer_test::WriteSolidBmp(skin_, L"arrowsel.bmp", 12, 12, kSetupSkinArrowSelected);
     installer_test::WriteIni(
         skin_, L"main.ini",
         L"[controls]\r\nnum=2\r\n"
@@ -193,17 +193,17 @@ TEST_F(SkinnedSetupTest, ThePagesAreSkinnedAndTheirControlsRunTheScript) {
   HWND label = FindChild(page, L"Static", L"Welcome");
   ASSERT_NE(label, nullptr);
   const RECT labelRect = PlacedIn(window, label);
-  EXPECT_TRUE(Shows(window, {{kFirstArrow, kArrowSelected},
-                             {kSecondArrow, kArrow},
-                             {{5, 5}, kBackground},  // where a caption would be
-                             {{590, 30}, kBackground},
-                             {{560, 200}, kBackground},  // the page shows the skin beneath it
+  EXPECT_TRUE(Shows(window, {{kFirstArrow, kSetupSkinArrowSelected},
+                             {kSecondArrow, kSetupSkinArrow},
+                             {{5, 5}, kSetupSkinBackground},  // where a caption would be
+                             {{590, 30}, kSetupSkinBackground},
+                             {{560, 200}, kSetupSkinBackground},  // the page shows the skin beneath it
                              {{labelRect.right - 3, labelRect.bottom - 3}, kLabelBackground}}));
 
   // Options: the second step, and the skinned check box runs the script's function.
   ::PostMessageW(window, WM_COMMAND, IDOK, 0);
   ASSERT_TRUE(WaitUntil([&] { return Said(L"options shown"); }, kWaitMs));
-  EXPECT_TRUE(Shows(window, {{kFirstArrow, kArrow}, {kSecondArrow, kArrowSelected}}));
+  EXPECT_TRUE(Shows(window, {{kFirstArrow, kSetupSkinArrow}, {kSecondArrow, kSetupSkinArrowSelected}}));
   page = FindChild(window, L"#32770", nullptr);
   HWND check = FindChild(page, L"Button", L"Check me");
   ASSERT_NE(check, nullptr);
@@ -214,11 +214,11 @@ TEST_F(SkinnedSetupTest, ThePagesAreSkinnedAndTheirControlsRunTheScript) {
   // before the first install step.
   ::PostMessageW(window, WM_COMMAND, IDOK, 0);
   ASSERT_TRUE(WaitUntil([&] { return Said(L"install shown"); }, kWaitMs));
-  EXPECT_TRUE(Shows(window, {{kFirstArrow, kArrow},
-                             {kSecondArrow, kArrow},
+  EXPECT_TRUE(Shows(window, {{kFirstArrow, kSetupSkinArrow},
+                             {kSecondArrow, kSetupSkinArrow},
                              {{kProgress.left + 2, kProgressRow}, kBarEnd},
                              {{kProgress.right - 2, kProgressRow}, kBarEnd},
-                             {{22, 62}, kBackground},  // the page's corner, beside the bar
+                             {{22, 62}, kSetupSkinBackground},  // the page's corner, beside the bar
                              {kButtonPoint, kButton},
                              {kCheckPoint, kUnchecked}}));
   ASSERT_TRUE(WaitUntil([&] { return Capture(window), GalleryPicture() != 0 && canvas_.AnyPixel(kProgress, kPercent); },

@@ -33,7 +33,7 @@ using installer_test::WindowRegionBox;
 using installer_test::MessageLog;
 using installer_test::TestWindow;
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kSkinnedWhite = RGB(255, 255, 255);
 constexpr COLORREF kBackground = RGB(30, 60, 200);
 constexpr COLORREF kArrow = RGB(0, 0, 255);
 constexpr COLORREF kArrowSelected = RGB(255, 255, 0);
@@ -240,7 +240,7 @@ TEST_F(SkinnedWindowsTest, OwnerDrawingAndControlColoursGoToTheSkinnedControls) 
   MessageLog::Clear();
 
   // The skinned button draws itself into the item's DC; another item is the installer's.
-  Canvas canvas(80, 20, kWhite);
+  Canvas canvas(80, 20, kSkinnedWhite);
   DRAWITEMSTRUCT item{};
   item.CtlType = ODT_BUTTON;
   item.CtlID = 80;
@@ -341,14 +341,14 @@ TEST_F(SkinnedWindowsTest, ThePageShowsTheOuterSkinBeneathIt) {
        L"[ctrl1]\r\ntype=cmd\r\nctrlid=9\r\nnavigatestep=1\r\n");
   EXPECT_EQ(NavigateStepMap::Instance().Get(9), 1);
 
-  Canvas outerCanvas(500, 300, kWhite);
+  Canvas outerCanvas(500, 300, kSkinnedWhite);
   EXPECT_EQ(::SendMessageW(outer_.Get(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(outerCanvas.Dc()), 0), 1);
   EXPECT_EQ(outerCanvas.Pixel(250, 250), kBackground);
   EXPECT_EQ(outerCanvas.Pixel(180, 20), kArrow);          // between steps 0 and 1
   EXPECT_EQ(outerCanvas.Pixel(220, 20), kArrowSelected);  // after the current step
   EXPECT_EQ(outerCanvas.Pixel(499, 299), kBackground);
 
-  Canvas pageCanvas(200, 100, kWhite);
+  Canvas pageCanvas(200, 100, kSkinnedWhite);
   EXPECT_EQ(::SendMessageW(page_.Get(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(pageCanvas.Dc()), 0), 1);
   EXPECT_EQ(pageCanvas.Pixel(0, 0), kBackground);
   EXPECT_EQ(pageCanvas.Pixel(199, 99), kBackground);

@@ -20,9 +20,9 @@ using ludorax::testing::PumpUntil;
 namespace {
 
 constexpr UINT kReplyMessage = WM_APP + 40;
-constexpr HttpTimeouts kShortTimeouts{2000, 2000, 500};
+constexpr HttpTimeouts kShortManagerTimeouts{2000, 2000, 500};
 
-CannedReply Reply(int status, std::string body, DWORD delayMs = 0) {
+CannedReply ManagerReply(int status, std::string body, DWORD delayMs = 0) {
   CannedReply reply;
   reply.status = status;
   reply.body = std::move(body);
@@ -88,7 +88,7 @@ class HttpRequestMgrTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(HttpRequestMgrTest, ManyQueuedRequestsReachTheWindowInOrder) {
-  for (int i = 0; i < 12; ++i) server_.SetReply("/seq" + std::to_string(i), Reply(200, "reply " + std::to_string(i)));
+  for (int i = 0; i < 12; ++i) server_.SetReply("/seq" + std::to_string(i), ManagerReply(200, "reply " + std::to_string(i)));
   ReplyWindow window;
   HttpRequestMgr manager;
   for (int i = 0; i < 12; ++i) {
@@ -108,13 +108,13 @@ TEST_F(HttpRequestMgrTest, ManyQueuedRequestsReachTheWindowInOrder) {
 }
 
 TEST_F(HttpRequestMgrTest, GetAndPostWithParametersAndFailuresAsNotices) {
-  server_.SetReply("/get", Reply(200, "got"));
-  server_.SetReply("/post", Reply(200, "posted"));
-  server_.SetReply("/missing", Reply(404, "nope"));
-  server_.SetReply("/broken", Reply(500, "error page"));
-  server_.SetReply("/slow", Reply(200, "late", 3000));
+  server_.SetReply("/get", ManagerReply(200, "got"));
+  server_.SetReply("/post", ManagerReply(200, "posted"));
+  server_.SetReply("/missing", ManagerReply(404, "nope"));
+  server_.SetReply("/broken", ManagerReply(500, "error page"));
+  server_.SetReply("/slow", ManagerReply(200, "late", 3000));
   ReplyWindow window;
-  HttpRequestMgr manager(kShortTimeouts);
+  HttpRequestMgr manager(kShortManagerTimeouts);
 
   auto get = std::make_unique<HttpParam>(kHttpGet, Url("/get").c_str(), nullptr, window.Get(), kReplyMessage);
   get->AddParam("name", "a&b");
@@ -145,7 +145,7 @@ TEST_F(HttpRequestMgrTest, GetAndPostWithParametersAndFailuresAsNotices) {
 }
 
 TEST_F(HttpRequestMgrTest, CookiesThroughTheQueue) {
-  server_.SetReply("/page", Reply(200, "page"));
+  server_.SetReply("/page", ManagerReply(200, "page"));
   std::string url = Url("/page");
   HttpRequestMgr manager;
   std::atomic<int> done{0};
@@ -180,8 +180,8 @@ TEST_F(HttpRequestMgrTest, CookiesThroughTheQueue) {
 }
 
 TEST_F(HttpRequestMgrTest, CancelFreesAQueuedRequestWithoutNotice) {
-  server_.SetReply("/slow", Reply(200, "slow", 800));
-  server_.SetReply("/fast", Reply(200, "fast"));
+  server_.SetReply("/slow", ManagerReply(200, "slow", 800));
+  server_.SetReply("/fast", ManagerReply(200, "fast"));
   HttpRequestMgr manager;
   std::atomic<int> notices{0};
   manager.Post(std::make_unique<CountedParam>(Url("/slow"), &notices));  // keeps the worker busy
@@ -198,7 +198,7 @@ TEST_F(HttpRequestMgrTest, CancelFreesAQueuedRequestWithoutNotice) {
 }
 
 TEST_F(HttpRequestMgrTest, ShutdownFinishesTheCurrentRequestAndFreesTheRest) {
-  server_.SetReply("/slow", Reply(200, "slow", 600));
+  server_.SetReply("/slow", ManagerReply(200, "slow", 600));
   ReplyWindow window;
   std::atomic<int> notices{0};
   {
@@ -217,7 +217,7 @@ TEST_F(HttpRequestMgrTest, ShutdownFinishesTheCurrentRequestAndFreesTheRest) {
 }
 
 TEST_F(HttpRequestMgrTest, TheProgramsManagerServesPostedRequests) {
-  server_.SetReply("/global", Reply(200, "global"));
+  server_.SetReply("/global", ManagerReply(200, "global"));
   std::atomic<bool> done{false};
   std::string seen;
   HttpRequestMgr::GetInstance().Post(

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "accounts/UserSession.h"
+#include "accounts/UserStore.h"
 #include "outside/htmlengine/SciterApi.h"
+#include "shell/PopupManager.h"
 #include "shell/SciterBaseDialog.h"
 
 namespace ludorax::testing {
@@ -35,6 +38,10 @@ class StandInMain : public SciterBaseDialog {
 
   std::vector<ReceivedMessage> received;
 };
+
+// The live session and pop-ups that the account windows work on.
+inline UserSession& Session() { return UserStore::Instance().Session(); }
+inline PopupManager& Popups() { return PopupManager::Instance(); }
 
 // Removes every remembered account from the user store.
 void ForgetAllAccounts();

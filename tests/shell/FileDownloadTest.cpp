@@ -29,7 +29,7 @@ using testing::PumpUntil;
 
 constexpr UINT kItemMessage = WM_APP + 50;
 constexpr UINT kSentinelMessage = WM_APP + 51;
-constexpr DWORD kWaitMs = 20000;
+constexpr DWORD kDownloadWaitMs = 20000;
 
 std::wstring Md5Of(const std::string& bytes) {
   char hex[kMd5HexBufferSize] = {};
@@ -37,7 +37,7 @@ std::wstring Md5Of(const std::string& bytes) {
   return Utf8ToWide(hex);
 }
 
-std::wstring Upper(std::wstring text) {
+std::wstring UpperDigest(std::wstring text) {
   ::CharUpperBuffW(text.data(), static_cast<DWORD>(text.size()));
   return text;
 }
@@ -62,7 +62,7 @@ class FileDownloadTest : public ::testing::Test {
     const size_t sentinelsBefore = main_.Of(kSentinelMessage).size();
     worker_.EnqueueForTest({url, md5, 0, kItemMessage});
     worker_.EnqueueForTest({L"http://127.0.0.1:1/never", Md5Of(sentinel), 0, kSentinelMessage});
-    ASSERT_TRUE(PumpUntil([&] { return main_.Of(kSentinelMessage).size() > sentinelsBefore; }, kWaitMs));
+    ASSERT_TRUE(PumpUntil([&] { return main_.Of(kSentinelMessage).size() > sentinelsBefore; }, kDownloadWaitMs));
   }
 
   TempFolder data_;
@@ -89,7 +89,7 @@ TEST_F(FileDownloadTest, KeepsAndTellsOnlyAFileWithTheItemsDigest) {
     bool told;
     size_t requests;  // for /installer.exe
   } rows[] = {
-      {"downloaded and matching (digest in capitals)", url, Upper(good), nullptr, true, 1},
+      {"downloaded and matching (digest in capitals)", url, UpperDigest(good), nullptr, true, 1},
       {"already there and matching", url, good, "MZ an installer of the test", true, 0},
       {"already there but stale: downloaded again", url, good, "stale bytes", true, 1},
       {"downloaded but another digest: deleted", url, wrong, nullptr, false, 1},
@@ -138,7 +138,7 @@ TEST(FileDownload, StoppingWhileItWaitsEndsTheThread) {
     worker.Stop();
     stopped = true;
   });
-  for (DWORD waited = 0; !stopped && waited < kWaitMs; waited += 10) ::Sleep(10);
+  for (DWORD waited = 0; !stopped && waited < kDownloadWaitMs; waited += 10) ::Sleep(10);
   const bool stoppedInTime = stopped.load();
   stopper.join();  // a worker that missed its stop hangs here, and the test's time-out names it
   EXPECT_TRUE(stoppedInTime);

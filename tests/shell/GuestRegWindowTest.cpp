@@ -27,17 +27,16 @@
 namespace ludorax {
 namespace {
 
+using testing::Popups;
 using testing::PortalServer;
 using testing::CallWindowFunction;
 using testing::CannedReply;
 using testing::PageText;
 using testing::PumpFor;
 using testing::PumpUntil;
+using testing::Session;
 
 constexpr int64_t kTestUserId = 6161;
-
-UserSession& Session() { return UserStore::Instance().Session(); }
-PopupManager& Popups() { return PopupManager::Instance(); }
 
 RECT WindowRect(HWND window) {
   RECT r{};
@@ -308,23 +307,23 @@ TEST_F(GuestRegWindowTest, BothFormsCheckTheirFieldsBeforeAskingThePortal) {
   }
 }
 
-HWND g_modalWindow = nullptr;
-bool g_mainEnabledDuringRun = true;
+HWND g_guestModalWindow = nullptr;
+bool g_mainEnabledDuringGuestRun = true;
 
 void CALLBACK CloseModalWindow(HWND, UINT, UINT_PTR id, DWORD) {
   ::KillTimer(nullptr, id);
-  g_mainEnabledDuringRun = ::IsWindowEnabled(FindMainWindow()) != FALSE;
-  ::PostMessageW(g_modalWindow, WM_CLOSE, 0, 0);
+  g_mainEnabledDuringGuestRun = ::IsWindowEnabled(FindMainWindow()) != FALSE;
+  ::PostMessageW(g_guestModalWindow, WM_CLOSE, 0, 0);
 }
 
 TEST_F(GuestRegWindowTest, EndingTheModalRunTellsTheMainWindowOnceAndGivesItBack) {
   GuestRegWindow* guest = Open(7, 9, true);
   ASSERT_NE(nullptr, guest);
-  g_modalWindow = guest->Handle();
+  g_guestModalWindow = guest->Handle();
   ::SetTimer(nullptr, 0, 200, CloseModalWindow);
   guest->RunModal();  // returns with the window gone
-  EXPECT_FALSE(::IsWindow(g_modalWindow));
-  EXPECT_FALSE(g_mainEnabledDuringRun);
+  EXPECT_FALSE(::IsWindow(g_guestModalWindow));
+  EXPECT_FALSE(g_mainEnabledDuringGuestRun);
   EXPECT_TRUE(::IsWindowEnabled(Main()));
   PumpFor(50);
   const auto closed = main_->Received(WM_ACCOUNT_CLOSED);

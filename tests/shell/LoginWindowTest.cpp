@@ -35,14 +35,13 @@
 namespace ludorax {
 namespace {
 
+using testing::Popups;
 using testing::PortalServer;
 using testing::CallWindowFunction;
 using testing::PageAttribute;
 using testing::PumpFor;
 using testing::PumpUntil;
-
-UserSession& Session() { return UserStore::Instance().Session(); }
-PopupManager& Popups() { return PopupManager::Instance(); }
+using testing::Session;
 
 struct FixtureAccount {
   int64_t id;
@@ -322,24 +321,24 @@ TEST_F(LoginWindowTest, TipIsShownAsText) {
   EXPECT_EQ(L"block", GetPageStyle(window, "#logintip", "display"));
 }
 
-HWND g_modalWindow = nullptr;
-bool g_mainEnabledDuringRun = true;
+HWND g_loginModalWindow = nullptr;
+bool g_mainEnabledDuringLoginRun = true;
 
 void CALLBACK CloseTheLoginWindow(HWND, UINT, UINT_PTR id, DWORD) {
   ::KillTimer(nullptr, id);
-  g_mainEnabledDuringRun = ::IsWindowEnabled(FindMainWindow()) != FALSE;
+  g_mainEnabledDuringLoginRun = ::IsWindowEnabled(FindMainWindow()) != FALSE;
   if (loginWindow* login = loginWindow::Live()) CallWindowFunction(*login, "closeself", {});
 }
 
 TEST_F(LoginWindowTest, ClosingEndsTheModalRunTellsTheMainWindowOnceAndGivesItBack) {
   loginWindow* login = Open();
   ASSERT_NE(nullptr, login);
-  g_modalWindow = login->Handle();
+  g_loginModalWindow = login->Handle();
   ::SetTimer(nullptr, 0, 200, CloseTheLoginWindow);
   login->RunModal();
-  EXPECT_FALSE(::IsWindow(g_modalWindow));
+  EXPECT_FALSE(::IsWindow(g_loginModalWindow));
   EXPECT_EQ(nullptr, loginWindow::Live());
-  EXPECT_FALSE(g_mainEnabledDuringRun);
+  EXPECT_FALSE(g_mainEnabledDuringLoginRun);
   EXPECT_TRUE(::IsWindowEnabled(Main()));
   PumpFor(50);
   const auto closed = main_->Received(WM_ACCOUNT_CLOSED);

@@ -43,8 +43,6 @@ using testing::CannedReply;
 using testing::PumpFor;
 using testing::PumpUntil;
 
-UserSession& Session() { return UserStore::Instance().Session(); }
-PopupManager& Popups() { return PopupManager::Instance(); }
 
 // Things a timer looks at while a modal run goes on; then it closes what it looked at.
 struct Seen {
@@ -57,7 +55,7 @@ struct Seen {
 };
 Seen g_seen;
 HWND g_main = nullptr;
-testing::ScopedScriptedControls* g_controls = nullptr;
+testing::ScopedScriptedControls* g_wiresControls = nullptr;
 
 class LoginWiresTest : public ::testing::Test {
  protected:
@@ -65,7 +63,7 @@ class LoginWiresTest : public ::testing::Test {
 
   void SetUp() override {
     testing::ForgetAllAccounts();
-    Session().Logout();
+    UserStore::Instance().Session().Logout();
     PortalServer().ClearRequests();
     g_seen = Seen();
     main_ = std::make_unique<window>();
@@ -79,7 +77,7 @@ class LoginWiresTest : public ::testing::Test {
 
   void TearDown() override {
     testing::CloseAllPopups();
-    Session().Logout();
+    UserStore::Instance().Session().Logout();
     testing::ForgetAllAccounts();
     main_.reset();
     MSG m;
@@ -98,7 +96,7 @@ void CALLBACK LookAtTheLoginWindowThenCloseIt(HWND, UINT, UINT_PTR id, DWORD) {
     g_seen.tip = testing::PageText(window, "#logintip");
     g_seen.tipDisplay = GetPageStyle(window, "#logintip", "display");
     g_seen.mainEnabled = ::IsWindowEnabled(g_main) != FALSE;
-    g_seen.types = Popups().Types();
+    g_seen.types = PopupManager::Instance().Types();
     CallWindowFunction(*login, "closeself", {});
   }
   g_seen.done = true;
@@ -117,7 +115,7 @@ TEST_F(LoginWiresTest, ALoginRequestWithATipShowsItInTheLoginWindowOverTheDisabl
   EXPECT_FALSE(g_seen.mainEnabled);
   EXPECT_EQ(std::vector<PopupType>{kPopupLoginWindow}, g_seen.types);
   EXPECT_TRUE(::IsWindowEnabled(g_main));
-  EXPECT_TRUE(Popups().Types().empty());
+  EXPECT_TRUE(PopupManager::Instance().Types().empty());
 }
 
 BOOL CALLBACK CountGuestWindows(HWND window, LPARAM count) {
@@ -130,7 +128,7 @@ BOOL CALLBACK CountGuestWindows(HWND window, LPARAM count) {
 void CALLBACK AskForTheGuestWindowAgainThenCloseIt(HWND, UINT, UINT_PTR id, DWORD) {
   ::KillTimer(nullptr, id);
   ::SendMessageW(g_main, WM_SHOW_GUESTREG, 5, 6);  // while one is open: nothing, at once
-  g_seen.types = Popups().Types();
+  g_seen.types = PopupManager::Instance().Types();
   ::EnumThreadWindows(::GetCurrentThreadId(), CountGuestWindows, reinterpret_cast<LPARAM>(&g_seen.guestWindows));
   g_seen.mainEnabled = ::IsWindowEnabled(g_main) != FALSE;
   if (GuestRegWindow* guest = GuestRegWindow::Live()) ::PostMessageW(guest->Handle(), WM_CLOSE, 0, 0);
@@ -146,7 +144,7 @@ TEST_F(LoginWiresTest, AGuestRequestWhileTheGuestWindowIsOpenDoesNothing) {
   EXPECT_FALSE(g_seen.mainEnabled);
   EXPECT_TRUE(GuestRegWindow::GuestModeOpened());
   EXPECT_TRUE(::IsWindowEnabled(g_main));
-  EXPECT_TRUE(Popups().Types().empty());
+  EXPECT_TRUE(PopupManager::Instance().Types().empty());
 }
 
 constexpr char kPartnerReply[] =
@@ -154,10 +152,10 @@ constexpr char kPartnerReply[] =
 
 void CALLBACK FinishTheSignInInItsBrowser(HWND, UINT, UINT_PTR id, DWORD) {
   ::KillTimer(nullptr, id);
-  BasePopDialog* popup = Popups().Find(kPopupPartnerSignIn10, false);
-  g_seen.types = Popups().Types();
-  if (popup && g_controls->Last()) {
-    g_controls->Last()->CompleteNavigation();  // the partner's page on the portal's address
+  BasePopDialog* popup = PopupManager::Instance().Find(kPopupPartnerSignIn10, false);
+  g_seen.types = PopupManager::Instance().Types();
+  if (popup && g_wiresControls->Last()) {
+    g_wiresControls->Last()->CompleteNavigation();  // the partner's page on the portal's address
     PostBrowserEvent(popup->Handle(), 10000 + kPopupPartnerSignIn10, L"_logSuccessNew",
                      Utf8ToWide(Base64EncodeString(kPartnerReply)));
   }
@@ -172,15 +170,15 @@ void CALLBACK OpenTheQqSignIn(HWND, UINT, UINT_PTR id, DWORD) {
 
 TEST_F(LoginWiresTest, APartnerSignInFinishedInItsPopupClosesItAndTheLoginWindowAndLogsIn) {
   testing::ScopedScriptedControls controls;
-  g_controls = &controls;
+  g_wiresControls = &controls;
   ::PostMessageW(g_main, WM_SHOW_LOGIN, 0, 0);
   ::SetTimer(nullptr, 0, 300, OpenTheQqSignIn);
-  ASSERT_TRUE(PumpUntil([] { return g_seen.done && Popups().Types().empty(); }, 10000));
-  g_controls = nullptr;
+  ASSERT_TRUE(PumpUntil([] { return g_seen.done && PopupManager::Instance().Types().empty(); }, 10000));
+  g_wiresControls = nullptr;
   EXPECT_EQ((std::vector<PopupType>{kPopupLoginWindow, kPopupPartnerSignIn10}), g_seen.types);
   EXPECT_EQ(nullptr, loginWindow::Live());
-  EXPECT_TRUE(Session().IsLoggedIn());
-  EXPECT_EQ(8080, Session().Current().userId);
+  EXPECT_TRUE(UserStore::Instance().Session().IsLoggedIn());
+  EXPECT_EQ(8080, UserStore::Instance().Session().Current().userId);
   EXPECT_TRUE(::IsWindowEnabled(g_main));
 }
 
@@ -230,8 +228,8 @@ TEST_F(LoginWiresTest, ALoginTypedIntoTheShippedPageReachesThePortalAndKeepsTheA
   const std::string cipher = WideToUtf8(DesEncryptToHex("secret-1"));
   EXPECT_NE(std::string::npos, asked[0].query.find("username=bea_l")) << asked[0].query;
   EXPECT_NE(std::string::npos, asked[0].query.find("password=" + cipher)) << asked[0].query;
-  EXPECT_TRUE(Session().IsLoggedIn());
-  EXPECT_EQ(7070, Session().Current().userId);
+  EXPECT_TRUE(UserStore::Instance().Session().IsLoggedIn());
+  EXPECT_EQ(7070, UserStore::Instance().Session().Current().userId);
 
   // What the file keeps, read again.
   UserStore& store = UserStore::Instance();

@@ -54,8 +54,7 @@ constexpr char kBottomAdsPath[] = "/api/ads/bottom";
 constexpr char kSchedulePath[] = "/api/ads/schedule";
 constexpr char kContentPath[] = "/api/ads/content";
 
-LocalTestServer& Server() { return testing::PortalServer(); }
-UserSession& Session() { return UserStore::Instance().Session(); }
+LocalTestServer& Portal() { return testing::PortalServer(); }
 CSetupConf& Settings() { return *CSetupConf::GetInstance(); }
 
 std::vector<std::wstring>& OpenedInBrowser() {
@@ -101,12 +100,12 @@ class MainWindowAdsTest : public ::testing::Test {
       if (type == kPopupAdNotice) return MakePopupDialog(type, extra);
       return std::make_unique<testing::StandInPopup>(type, true);
     });
-    Server().ClearRequests();
+    Portal().ClearRequests();
     main_ = std::make_unique<window>();
     ASSERT_EQ(1, main_->CreateCentered(900, 600, L"advertisements under test"));
     hwnd_ = main_->Handle();
     main_->ShowMain(true, false);
-    ASSERT_TRUE(PumpUntil([] { return !Session().IsBusy(); }, 15000));
+    ASSERT_TRUE(PumpUntil([] { return !UserStore::Instance().Session().IsBusy(); }, 15000));
     PumpFor(200);
     previousLauncher_ = SetWebLinkLauncher(&RecordWebLink);
     OpenedInBrowser().clear();
@@ -116,25 +115,25 @@ class MainWindowAdsTest : public ::testing::Test {
     SetWebLinkLauncher(previousLauncher_);
     testing::CloseAllPopups();
     main_.reset();
-    Session().Logout();
+    UserStore::Instance().Session().Logout();
     CBoxApp::Instance()->SetPendingLink(nullptr);
     // Later tests of this program log in too: their schedule finds nothing here.
     for (const char* path : {kBottomAdsPath, kSchedulePath, kContentPath}) {
       CannedReply none;
       none.status = 404;
-      Server().SetReply(path, none);
+      Portal().SetReply(path, none);
     }
   }
 
   void LogIn() {
     const std::string data = "{\"user_id\":\"" + std::to_string(kAdUserId) +
                              "\",\"token\":\"TK\",\"username\":\"ads\",\"logintype\":1}";
-    ASSERT_TRUE(Session().Login(false, false, data, 0, false));
+    ASSERT_TRUE(UserStore::Instance().Session().Login(false, false, data, 0, false));
   }
 
   // The reply of the path comes to the window as the request worker delivers it.
   void Deliver(const char* path, UINT message) {
-    const std::string url = Server().BaseUrl() + path;
+    const std::string url = Portal().BaseUrl() + path;
     HttpRequestMgr::GetInstance().Post(std::make_unique<HttpParam>(kHttpGet, url.c_str(), "", hwnd_, message));
   }
 
@@ -147,7 +146,7 @@ class MainWindowAdsTest : public ::testing::Test {
 
   std::vector<std::string> ContentQueries() const {
     std::vector<std::string> queries;
-    for (const auto& request : Server().RequestsFor(kContentPath)) queries.push_back(request.query);
+    for (const auto& request : Portal().RequestsFor(kContentPath)) queries.push_back(request.query);
     return queries;
   }
 
@@ -158,7 +157,7 @@ class MainWindowAdsTest : public ::testing::Test {
 };
 
 TEST_F(MainWindowAdsTest, BottomAdsTakeTurnsAndAClickOpensOnlyAWebPage) {
-  Server().SetReply(kBottomAdsPath, Json(R"({"code":1,"data":[
+  Portal().SetReply(kBottomAdsPath, Json(R"({"code":1,"data":[
       {"name":"Game A","url":"http://127.0.0.1/a?gameid=3","open":"_blank","mode":"_gogame","text_color":"#ff0000"},
       {"name":"News","url":"http://example.com/news","open":"_web"},
       {"name":"Logout","url":"http://example.com/x","open":"_blank","mode":"_showlogout"},
@@ -201,7 +200,7 @@ TEST_F(MainWindowAdsTest, BottomAdsTakeTurnsAndAClickOpensOnlyAWebPage) {
   }
 
   // One entry is shown without turns.
-  Server().SetReply(kBottomAdsPath, Json(R"({"code":1,"data":[{"name":"Only","url":"http://example.com/"}]})"));
+  Portal().SetReply(kBottomAdsPath, Json(R"({"code":1,"data":[{"name":"Only","url":"http://example.com/"}]})"));
   Deliver(kBottomAdsPath, WM_HTTP_BOTTOM_ADS);
   ASSERT_TRUE(PumpUntil([&] { return PageValue(hwnd_, "#bottom_ad") == L"Only"; }, 10000));
   EXPECT_FALSE(::KillTimer(hwnd_, kTimerBottomAd));
@@ -212,8 +211,8 @@ TEST_F(MainWindowAdsTest, TheScheduleAsksForItsSlotsAndShowsEachAdvertisementOnc
   Settings().SetValueByName(L"adtime", std::to_wstring(::_time64(nullptr)).c_str());
   Settings().SetValueByName(L"adtick", L"1");
   Settings().SetValueByName(L"adid", L"0|3");
-  Server().SetReply(kSchedulePath, Json(R"({"code":1,"data":["0","0","0"]})"));
-  Server().SetReply(kContentPath, Json(R"({"code":1,"data":{"id":"7","pop_type":"1","pop_close_time":"0",
+  Portal().SetReply(kSchedulePath, Json(R"({"code":1,"data":["0","0","0"]})"));
+  Portal().SetReply(kContentPath, Json(R"({"code":1,"data":{"id":"7","pop_type":"1","pop_close_time":"0",
       "title":"Spring event","url":"http://127.0.0.1/ev?gameid=3","button_text":"Play","open_mode":"_gogame",
       "pop_content":"Come and play"}})"));
   LogIn();
@@ -255,10 +254,10 @@ TEST_F(MainWindowAdsTest, TheScheduleAsksForItsSlotsAndShowsEachAdvertisementOnc
 
 TEST_F(MainWindowAdsTest, WithoutALoginTheStepDropsTheScheduleAndItsTimer) {
   Settings().SetValueByName(L"adtime", L"");  // a new day
-  Server().SetReply(kSchedulePath, Json(R"({"code":1,"data":["0"]})"));
+  Portal().SetReply(kSchedulePath, Json(R"({"code":1,"data":["0"]})"));
   LogIn();
   ASSERT_TRUE(PumpUntil([&] { return ::KillTimer(hwnd_, kTimerAdSchedule) != FALSE; }, 10000));
-  Session().Logout();
+  UserStore::Instance().Session().Logout();
   ::SetTimer(hwnd_, kTimerAdSchedule, kTimerAdScheduleMs, nullptr);
   main_->StepAdSchedule();
   EXPECT_FALSE(::KillTimer(hwnd_, kTimerAdSchedule));
@@ -281,14 +280,14 @@ TEST_F(MainWindowAdsTest, TheLinkKeptForAfterTheLoginOpensOnlyAWebPage) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(WideToUtf8(row.mode));
-    Session().Logout();
-    Server().ClearRequests();
+    UserStore::Instance().Session().Logout();
+    Portal().ClearRequests();
     const std::pair<std::wstring, std::wstring> link{row.mode, row.url};
     CBoxApp::Instance()->SetPendingLink(&link);
     LogIn();
     const auto commands = PumpTakingPageCommands(
-        hwnd_, [] { return !Server().RequestsFor(kSchedulePath).empty(); }, 10000);
-    ASSERT_FALSE(Server().RequestsFor(kSchedulePath).empty());
+        hwnd_, [] { return !Portal().RequestsFor(kSchedulePath).empty(); }, 10000);
+    ASSERT_FALSE(Portal().RequestsFor(kSchedulePath).empty());
     EXPECT_TRUE(CBoxApp::Instance()->PendingLink().first.empty());
     ASSERT_EQ(row.posted ? 1u : 0u, commands.size());
     if (row.posted) {

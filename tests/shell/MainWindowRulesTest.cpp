@@ -21,7 +21,7 @@ TEST(MainPageArgumentsTest, TabIdArgument) {
   };
   for (const Row& row : rows) {
     const auto tab = ParseTabIdArgument(row.text);
-    ASSERT_EQ(row.valid, tab.has_value()) << testing::PrintToString(std::wstring(row.text));
+    ASSERT_EQ(row.valid, tab.has_value()) << ::testing::PrintToString(std::wstring(row.text));
     if (tab) {
       EXPECT_EQ(row.tab, *tab);
     }
@@ -43,7 +43,7 @@ TEST(MainPageArgumentsTest, MenuLayout) {
   };
   for (const Row& row : rows) {
     const MenuLayout layout = ParseMenuLayout(row.text);
-    const std::string name = testing::PrintToString(std::wstring(row.text));
+    const std::string name = ::testing::PrintToString(std::wstring(row.text));
     EXPECT_EQ(row.placement, layout.placement) << name;
     EXPECT_EQ(row.x, layout.x) << name;
     EXPECT_EQ(row.y, layout.y) << name;

@@ -22,7 +22,6 @@
 namespace ludorax::testing {
 namespace {
 
-UserSession& Session() { return UserStore::Instance().Session(); }
 
 enum class Login { kOut, kUnbound, kBound };
 
@@ -58,7 +57,7 @@ class PopupWiresTest : public PopupMainWindowTest {
       ASSERT_TRUE(LogInTestUser());
     }
     if (row.login != Login::kOut) {
-      ASSERT_TRUE(Session().SetBindStatus(row.login == Login::kBound ? R"({"code":1})"
+      ASSERT_TRUE(UserStore::Instance().Session().SetBindStatus(row.login == Login::kBound ? R"({"code":1})"
                                                                       : R"({"code":0,"data":{"bind_status":"1"}})"));
     }
     main_->ShowMain(true, false);
@@ -122,9 +121,9 @@ TEST_F(PopupWiresTest, MessagesAndCallsOfTheMainWindowReachThePopups) {
       {"WM_SHOW_LOGIN", Login::kOut, {}, [](window& m) { Send(m, WM_SHOW_LOGIN); }, {"RunModal 100"}},
       {"WM_SHOW_LOGIN while a login is going", Login::kOut, {},
        [](window& m) {
-         Session().SetBusy(true);
+         UserStore::Instance().Session().SetBusy(true);
          Send(m, WM_SHOW_LOGIN);
-         Session().SetBusy(false);
+         UserStore::Instance().Session().SetBusy(false);
        },
        none},
       {"WM_SHOW_GUESTREG", Login::kOut, {}, [](window& m) { Send(m, WM_SHOW_GUESTREG, 5, 6); }, {"RunModal 102"}},

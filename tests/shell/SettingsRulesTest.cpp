@@ -76,7 +76,7 @@ TEST(SettingsRules, UpdateStartsOnlyAPlainFileName) {
       {L"update.exe.", false},
       {L"line\nbreak.exe", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.plain, IsPlainFileName(c.name)) << testing::PrintToString(std::wstring(c.name));
+  for (const Case& c : cases) EXPECT_EQ(c.plain, IsPlainFileName(c.name)) << ::testing::PrintToString(std::wstring(c.name));
 }
 
 TEST(SettingsRules, FolderOpensAsOneQuotedArgumentOfTheFullFileManagerPath) {

@@ -68,6 +68,16 @@ class ToolbarTest : public MainWindowTest {
   static void SetUpTestSuite() {
     MainWindowTest::SetUpTestSuite();
     CBoxStat::GetInstance().Start();  // the program starts it with its services
+    // Clicks that the program's earlier tests posted go out now; the cases count every
+    // click after their own, so they begin once a marker posted behind those has arrived.
+    CBoxStat::GetInstance().PostClick(kMarkerClick, 0, nullptr);
+    const std::string marker = ClickCode(kMarkerClick);
+    EXPECT_TRUE(PumpUntil(
+        [&marker] {
+          const auto codes = testing::ClickCodesSeen();
+          return std::find(codes.begin(), codes.end(), marker) != codes.end();
+        },
+        10000));
   }
   void SetUp() override {
     MainWindowTest::SetUp();

@@ -175,7 +175,7 @@ BOOL CALLBACK TakeFirst(ElementHandle found, void* param) {
   return TRUE;
 }
 
-void CALLBACK TakeText(const wchar_t* text, UINT length, void* param) {
+void CALLBACK CopyEngineText(const wchar_t* text, UINT length, void* param) {
   static_cast<std::wstring*>(param)->assign(text, length);
 }
 
@@ -186,7 +186,7 @@ std::wstring MaxButtonClass(HWND window) {
   if (root) SciterEngine().SciterSelectElements(root, "#btn_max", TakeFirst, &button);
   std::wstring value;
   if (button) {
-    SciterEngine().SciterGetAttributeByNameCB(button, "class", TakeText, &value);
+    SciterEngine().SciterGetAttributeByNameCB(button, "class", CopyEngineText, &value);
   }
   return value;
 }
@@ -197,7 +197,7 @@ std::wstring TextOf(HWND window, const char* selector) {
   SciterEngine().SciterGetRootElement(window, &root);
   if (root) SciterEngine().SciterSelectElements(root, selector, TakeFirst, &element);
   std::wstring text;
-  if (element) SciterEngine().SciterGetElementTextCB(element, TakeText, &text);
+  if (element) SciterEngine().SciterGetElementTextCB(element, CopyEngineText, &text);
   return text;
 }
 

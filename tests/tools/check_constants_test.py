@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The constants check on small header trees: a name given two values by two headers fails
-the build; members, locals and equal values do not.
+"""The constants check on small header trees: a name defined by two headers fails the build,
+with two values or one; members, locals and other namespaces do not.
   check_constants_test.py <path of tools/check-constants>"""
 import os
 import subprocess
@@ -36,9 +36,8 @@ def run_check(headers):
 
 
 class CheckConstants(unittest.TestCase):
-    def test_names_that_agree_pass(self):
+    def test_members_locals_and_other_namespaces_pass(self):
         second = """namespace ludorax {
-constexpr int kShared = 3;   // the same value
 class Other { static constexpr int kMember = 2; };
 inline void Use2() { constexpr int kLocal = 2; (void)kLocal; }
 }
@@ -61,6 +60,13 @@ namespace elsewhere { constexpr int kShared = 9; }  // another namespace, anothe
                 self.assertIn(name + " has different values", errors)
                 self.assertIn("a/First.h", errors)
                 self.assertIn("b/Second.h", errors)
+
+    def test_a_name_defined_by_two_headers_with_one_value_fails(self):
+        second = "namespace ludorax { constexpr int kShared = 3; }\n"
+        code, errors = run_check({"a/First.h": FIRST, "b/Second.h": second})
+        self.assertEqual(code, 1)
+        self.assertIn("ludorax::kShared has two definitions", errors)
+        self.assertIn("b/Second.h", errors)
 
     def test_one_header_may_define_a_name_twice(self):
         one = """namespace ludorax {
