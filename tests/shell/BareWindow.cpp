@@ -1,6 +1,10 @@
-// The floor for the start-up benchmark: a plain Win32 program that opens one empty window
-// with the title it is given and runs a message loop until the window is closed.
+// The floor for the start-up benchmark: a plain Win32 program that opens one window with
+// the title it is given, filled with the colour the benchmark waits for, and runs a message
+// loop until the window is closed.
 #include <windows.h>
+
+#include "shared/Holders.h"
+#include "tests/shell/FirstPaintMark.h"
 
 namespace {
 
@@ -15,12 +19,14 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR title, int) {
+  // Outlives the window, whose class paints with it.
+  const ludorax::UniqueBrush background(::CreateSolidBrush(ludorax::testing::kFirstPaintColour));
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
   wc.lpfnWndProc = Procedure;
   wc.hInstance = instance;
   wc.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.hbrBackground = background.Get();
   wc.lpszClassName = L"bare-window";
   ::RegisterClassExW(&wc);
   HWND window = ::CreateWindowExW(0, wc.lpszClassName, title, WS_POPUP, 12, 64, 1000, 640, nullptr, nullptr,

@@ -1,41 +1,60 @@
 // Start-up benchmark, run by hand under Wine from build/x86_64/tests:
 //   startup_bench.exe [runs] [VxLudorax.exe to time]
 // Time from CreateProcess to the first paint of the main window, for VxLudorax.exe and for
-// a bare Win32 program that opens an empty window (the floor). "Painted" is seen from
-// outside: the window is visible and its process has gone idle for input, which it does
-// only after handling the paint its showing queued. Prints the medians and their ratio.
-// The program registers itself with the shell before its window and looks at every link
-// on the two desktops, so the desktops hold 50 links while it runs (a few of them broken),
-// of which the portal links it rewrites are put back before each run; all are removed at
-// the end. The program's own registration (its shortcuts, entries and home path) stays.
+// a bare Win32 program that opens a window (the floor), in alternating runs. "Painted" is
+// seen on the screen: the pixel of the main page's title bar shows its colour, which the
+// bare window fills itself with. Beside it, the older end point: the window is visible and
+// its process is idle for input, which Wine reports at any peek that finds the queue empty,
+// painted or not. Prints the median, the fastest and the slowest run of each and the
+// ratios of the medians.
+// The client runs as it ships from a folder of its own (the program, its DLLs, res\ and
+// the shipped config.xml with the portal moved to a port where nothing listens), with a
+// title and mutex of the benchmark's own. It registers itself with the shell and looks at
+// every link on the two desktops, so the desktops hold 50 links while it runs (a few of
+// them broken), of which the portal links it rewrites are put back before each run; all
+// are removed at the end. The program's own registration (its shortcuts, entries and home
+// path) stays.
 #include <windows.h>
 
 #include <algorithm>
-#include <iterator>
+#include <atomic>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "shared/ShortcutHelpers.h"
 #include "shared/SystemHelpers.h"
+#include "shared/TextHelpers.h"
 #include "shell/InstallConstants.h"
 #include "shell/ShellConstants.h"
-#include "shared/TextHelpers.h"
 #include "tests/fixtures/ProcessStarter.h"
+#include "tests/fixtures/ScreenPixels.h"
 #include "tests/shared/TempFolder.h"
+#include "tests/shell/FirstPaintMark.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr DWORD kWaitMs = 30000;
+constexpr DWORD kPollMs = 1;
 constexpr int kDesktopLinks = 50;
 constexpr int kBrokenLinks = 6;
-constexpr char kPortalDomain[] = "127.0.0.1";
+// The shipped configuration's portal, and where the benchmark moves it.
+constexpr char kShippedPortal[] = "127.0.0.1:8088";
+constexpr char kNoPortal[] = "127.0.0.1:1";
+constexpr char kTitleElement[] = "<string id=\"100\">";
 constexpr wchar_t kPortalHome[] = L"http://127.0.0.1:1";
 constexpr const wchar_t* kPortalLinkArguments[] = {
     L"http://127.0.0.1:1/play?gameid=12&serverid=3",
     L"http://127.0.0.1:1/play?gameid=40",
     kPortalHome,
 };
+constexpr const wchar_t* kShippedLibraries[] = {L"sciter32.dll", L"ipc.dll", L"Wendrick.dll"};
 
 // Links on the two desktops, in turn: the portal ones first, then broken ones, then links
 // to a program that exists.
@@ -75,30 +94,78 @@ double NowMs() {
   return 1000.0 * static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
 }
 
-// Milliseconds to the first paint of the window with this title, or -1.
-double TimeToFirstPaint(const std::wstring& exe, const std::wstring& arguments, const std::wstring& title) {
-  const double start = NowMs();
-  const ludorax::testing::StartedProcess started = ludorax::testing::StartProcess(exe, arguments);
-  if (!started) return -1;
-  HWND window = nullptr;
-  double painted = -1;
-  while (NowMs() - start < kWaitMs) {
-    window = ::FindWindowW(nullptr, title.c_str());
-    if (window && ::IsWindowVisible(window)) {
-      ::WaitForInputIdle(started.process.Get(), kWaitMs);
-      painted = NowMs() - start;
-      break;
-    }
-    ::Sleep(1);
-  }
-  if (window) ::PostMessageW(window, WM_CLOSE, 0, 0);
-  ludorax::testing::WaitForExit(started.process.Get(), kWaitMs);
-  return painted;
+bool ShowsFirstPaint(HWND window) {
+  POINT mark = ludorax::testing::kFirstPaintPoint;
+  if (!::ClientToScreen(window, &mark)) return false;
+  const ludorax::testing::ScreenPixels screen(RECT{mark.x, mark.y, mark.x + 1, mark.y + 1});
+  return screen.Pixel(0, 0) == ludorax::testing::kFirstPaintColour;
 }
 
-double Median(std::vector<double> values) {
+// Milliseconds from CreateProcess to each end point; -1 when it was not reached.
+struct StartTimes {
+  double painted = -1;  // the mark's colour is on the screen
+  double idle = -1;     // the window is visible, then the process is idle for input
+};
+
+StartTimes TimeStart(const std::wstring& exe, const std::wstring& arguments, const std::wstring& title,
+                     const std::wstring& folder) {
+  StartTimes times;
+  const double start = NowMs();
+  ludorax::testing::ProcessOptions options;
+  options.directory = folder;
+  const ludorax::testing::StartedProcess started = ludorax::testing::StartProcess(exe, arguments, options);
+  if (!started) return times;
+  std::atomic<HWND> window{nullptr};
+  std::atomic<bool> gaveUp{false};
+  double idle = -1;
+  // The older end point in a thread of its own, so that neither wait delays the other.
+  std::thread idleWatch([&] {
+    while (!gaveUp && NowMs() - start < kWaitMs) {
+      HWND found = window;
+      if (found && ::IsWindowVisible(found)) {
+        if (::WaitForInputIdle(started.process.Get(), kWaitMs) == 0) idle = NowMs() - start;
+        return;
+      }
+      ::Sleep(kPollMs);
+    }
+  });
+  while (NowMs() - start < kWaitMs) {
+    HWND found = ::FindWindowW(nullptr, title.c_str());
+    window = found;
+    if (found && ::IsWindowVisible(found) && ShowsFirstPaint(found)) {
+      times.painted = NowMs() - start;
+      break;
+    }
+    ::Sleep(kPollMs);
+  }
+  gaveUp = times.painted < 0;
+  idleWatch.join();
+  times.idle = idle;
+  if (HWND found = window) ::PostMessageW(found, WM_CLOSE, 0, 0);
+  ludorax::testing::WaitForExit(started.process.Get(), kWaitMs);
+  return times;
+}
+
+struct Spread {
+  double median = -1, fastest = -1, slowest = -1;
+  size_t reached = 0;
+};
+
+Spread SpreadOf(const std::vector<StartTimes>& runs, double StartTimes::*endPoint) {
+  std::vector<double> values;
+  for (const StartTimes& run : runs)
+    if (run.*endPoint >= 0) values.push_back(run.*endPoint);
+  if (values.empty()) return {};
   std::sort(values.begin(), values.end());
-  return values.empty() ? -1 : values[values.size() / 2];
+  return Spread{values[values.size() / 2], values.front(), values.back(), values.size()};
+}
+
+void PrintEndPoint(const char* name, const std::vector<StartTimes>& bare, const std::vector<StartTimes>& ours,
+                   double StartTimes::*endPoint) {
+  const Spread b = SpreadOf(bare, endPoint), o = SpreadOf(ours, endPoint);
+  std::printf("%s: bare window %.1f ms (%.1f-%.1f, %zu runs), VxLudorax %.1f ms (%.1f-%.1f, %zu runs); ratio %.2f\n",
+              name, b.median, b.fastest, b.slowest, b.reached, o.median, o.fastest, o.slowest, o.reached,
+              b.median > 0 && o.median > 0 ? o.median / b.median : -1);
 }
 
 std::wstring ThisProgramFolder() {
@@ -108,37 +175,58 @@ std::wstring ThisProgramFolder() {
   return folder.substr(0, folder.find_last_of(L'\\'));
 }
 
+std::string ReadText(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The shipped configuration with the portal where nothing answers and the benchmark's title.
+std::string BenchConfig(const fs::path& shipped, const std::string& title) {
+  std::string config = ReadText(shipped);
+  const std::string portal = kShippedPortal;
+  for (size_t at = config.find(portal); at != std::string::npos; at = config.find(portal, at))
+    config.replace(at, portal.size(), kNoPortal);
+  const size_t value = config.find(kTitleElement);
+  if (value == std::string::npos) return config;
+  const size_t begin = value + std::size(kTitleElement) - 1;
+  const size_t end = config.find('<', begin);
+  if (end != std::string::npos) config.replace(begin, end - begin, title);
+  return config;
+}
+
+// The client as it ships, into `folder`; false with a message when a file is missing.
+bool CopyClient(const fs::path& bin, const fs::path& program, const fs::path& folder) {
+  std::error_code failed;
+  fs::copy_file(program, folder / L"VxLudorax.exe", failed);
+  for (const wchar_t* library : kShippedLibraries)
+    if (!failed) fs::copy_file(bin / library, folder / library, failed);
+  if (!failed) fs::copy(bin / L"res", folder / L"res", fs::copy_options::recursive, failed);
+  if (failed) std::printf("cannot copy the client for the benchmark: %s\n", failed.message().c_str());
+  return !failed;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   const int runs = argc > 1 ? std::max(1, _wtoi(argv[1])) : 10;
   const std::wstring tests = ThisProgramFolder();
-  const std::wstring bin = tests + L"\\..\\bin\\";
-  const std::wstring program = argc > 2 ? argv[2] : bin + L"VxLudorax.exe";
-  // The client from a folder of its own, with a title and mutex of the benchmark's own.
-  TempFolder client;
-  ::CopyFileW(program.c_str(), client.File(L"VxLudorax.exe").c_str(), FALSE);
-  ::CopyFileW((bin + L"sciter32.dll").c_str(), client.File(L"sciter32.dll").c_str(), FALSE);
-  ::CreateDirectoryW(client.File(L"res").c_str(), nullptr);
-  ::CreateDirectoryW(client.File(L"res\\html").c_str(), nullptr);
-  ::CopyFileW((bin + L"res\\html\\head.html").c_str(), client.File(L"res\\html\\head.html").c_str(), FALSE);
+  const fs::path bin = tests + L"\\..\\bin";
+  const fs::path program = argc > 2 ? fs::path(argv[2]) : bin / L"VxLudorax.exe";
   const std::wstring title = L"startup-bench-" + std::to_wstring(::GetCurrentProcessId());
-  client.Write(L"config.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n"
-                              "<setting name=\"PORTAL_DOMAIN\">" + std::string(kPortalDomain) + "</setting>\n"
-                              "<setting name=\"PORTAL_HOME\">" + ludorax::WideToUtf8(kPortalHome) + "</setting>\n"
-                              "<url id=\"100\">http://127.0.0.1:1/</url>\n<size id=\"100\">1000,640</size>\n"
-                              "<string id=\"100\">startup-bench-" + std::to_string(::GetCurrentProcessId()) +
-                              "</string>\n</config>\n");
+  TempFolder client;
+  if (!CopyClient(bin, program, client.Path())) return 1;
+  client.Write(L"config.xml", BenchConfig(bin / L"config.xml", ludorax::WideToUtf8(title)));
   ::SetEnvironmentVariableW(ludorax::kInstanceSuffixVariable, title.c_str());
 
   DesktopLinks links(tests + L"\\bare_window.exe");
-  std::vector<double> bare, ours;
+  std::vector<StartTimes> bare, ours;
   for (int i = 0; i < runs; ++i) {
-    bare.push_back(TimeToFirstPaint(tests + L"\\bare_window.exe", title, title));
+    bare.push_back(TimeStart(tests + L"\\bare_window.exe", title, title, client.Path()));
     links.PutPortalLinksBack();
-    ours.push_back(TimeToFirstPaint(client.File(L"VxLudorax.exe"), L"", title));
+    ours.push_back(TimeStart(client.File(L"VxLudorax.exe"), L"", title, client.Path()));
   }
-  const double b = Median(bare), o = Median(ours);
-  std::printf("runs %d: bare window %.1f ms, VxLudorax %.1f ms (medians); ratio %.2f\n", runs, b, o, b > 0 ? o / b : -1);
+  std::printf("runs %d, median (fastest-slowest):\n", runs);
+  PrintEndPoint("first paint", bare, ours, &StartTimes::painted);
+  PrintEndPoint("visible and idle", bare, ours, &StartTimes::idle);
   return 0;
 }
