@@ -6,6 +6,8 @@ namespace ludorax {
 
 namespace {
 std::atomic<MessageLoopHook> g_hook{nullptr};
+// More than a window and its children ever need at once.
+constexpr int kMostPendingPaints = 64;
 }  // namespace
 
 void SetMessageLoopHook(MessageLoopHook hook) { g_hook.store(hook); }
@@ -27,6 +29,13 @@ MessageLoopEnd RunMessageLoop(HWND window) {
     ::DispatchMessageW(&message);
   }
   return end;
+}
+
+void PaintPendingNow() {
+  MSG message{};
+  // The last peek, which finds none, is also when Wine puts the painted windows on screen.
+  for (int i = 0; i < kMostPendingPaints && ::PeekMessageW(&message, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i)
+    ::DispatchMessageW(&message);
 }
 
 }  // namespace ludorax

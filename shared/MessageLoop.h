@@ -19,4 +19,10 @@ struct MessageLoopEnd {
 // WM_QUIT. A nested loop that meets WM_QUIT tells its caller, which passes it on.
 MessageLoopEnd RunMessageLoop(HWND window);
 
+// Paints every window of this thread that waits for it, now, ahead of the posted messages
+// that a loop would take first, and returns once none is left (or after a bounded number
+// of paints, should a window never validate). A window shown at start-up thus reaches the
+// screen before the work queued behind it.
+void PaintPendingNow();
+
 }  // namespace ludorax

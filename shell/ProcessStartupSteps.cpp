@@ -118,7 +118,11 @@ void ProcessStartupSteps::SendToTray() {
 }
 
 void ProcessStartupSteps::ShowMain() {
-  if (mainWindow_) mainWindow_->ShowMain(true, false);
+  if (!mainWindow_) return;
+  mainWindow_->ShowMain(true, false);
+  // A loop takes posted messages (a login reply, the browsers' own tasks) before the paint:
+  // the window is drawn on the screen before any of them.
+  PaintPendingNow();
 }
 
 void ProcessStartupSteps::IntegrateWithDesktop() {
