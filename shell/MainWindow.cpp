@@ -215,15 +215,12 @@ void window::OnCreate() {
   CreateHomeViews();
   SetLastActionCode(kActionHomeViewCreated);
 
-  TrayIcon& tray = TrayIcon::Instance();
-  tray.SetOwner(hwnd, WM_TRAY_NOTIFY);
-  auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(hwnd, GWLP_HINSTANCE));
-  // Shared resource icons: the system keeps them, nothing to destroy.
-  auto trayIcon = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(kMainIconId), IMAGE_ICON,
-                                                  ::GetSystemMetrics(SM_CXSMICON),
-                                                  ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-  icon_ = ::LoadIconW(instance, MAKEINTRESOURCEW(kMainIconId));
-  tray.SetIcon(trayIcon, CConfigXml::GetInstance().GetString(kStringMainTitle));
+  // Shared resource icon: the system keeps it, nothing to destroy.
+  icon_ = ::LoadIconW(reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(hwnd, GWLP_HINSTANCE)),
+                      MAKEINTRESOURCEW(kMainIconId));
+  // The icon's thread and the shell's call are not needed for the first paint: a timer's
+  // message is the last kind the loop takes, after the window's paint.
+  ::SetTimer(hwnd, kTimerTrayIcon, 0, nullptr);
 
   StartLoginWorker(true);
   SetLastActionCode(kActionLoginStarted);
@@ -281,9 +278,25 @@ void window::OnTimer(UINT_PTR id) {
     case kTimerClosingHosts:
       OnClosingHostsTimer();
       break;
+    case kTimerTrayIcon:
+      ::KillTimer(Handle(), kTimerTrayIcon);
+      AddTrayIcon();
+      break;
     default:
       break;
   }
+}
+
+void window::AddTrayIcon() {
+  HWND hwnd = Handle();
+  TrayIcon& tray = TrayIcon::Instance();
+  tray.SetOwner(hwnd, WM_TRAY_NOTIFY);
+  auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(hwnd, GWLP_HINSTANCE));
+  // Shared resource icon: the system keeps it, nothing to destroy.
+  auto trayIcon = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(kMainIconId), IMAGE_ICON,
+                                                  ::GetSystemMetrics(SM_CXSMICON),
+                                                  ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+  tray.SetIcon(trayIcon, CConfigXml::GetInstance().GetString(kStringMainTitle));
 }
 
 void window::OnShortcutTimer() {

@@ -236,6 +236,8 @@ class window : public SciterBaseWnd<window> {
   void CaptureScreenOnce(bool showMainAfter);
   void OnShortcutTimer();
   void OnGuestBindTimer();
+  // Timer 10: the notification area's icon, once the first paint is done.
+  void AddTrayIcon();
   void QueueRequest(int urlId, UINT replyMessage, bool withToken);
   void RequestAdContent(int slotNumber);
   int SecondsSinceStart() const;

@@ -76,6 +76,8 @@ inline constexpr UINT_PTR kTimerBindTip = 7;
 inline constexpr UINT_PTR kTimerClosingHosts = 8;
 // The program's start-up work that waits until the main window has painted.
 inline constexpr UINT_PTR kTimerDesktopIntegration = 9;
+// The notification area's icon, added once the main window has painted.
+inline constexpr UINT_PTR kTimerTrayIcon = 10;
 inline constexpr UINT kTimerSecondMs = 1000;
 inline constexpr UINT kTimerClosingHostsMs = 250;
 inline constexpr UINT kTimerPluginRepairMs = 60000;
