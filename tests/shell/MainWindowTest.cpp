@@ -522,7 +522,6 @@ struct DrawnSymbol {
 // be found in the window's picture.
 DrawnSymbol DrawnSymbolOf(HWND window, const char* selector) {
   constexpr COLORREF kMarker = RGB(0xff, 0x00, 0xff);
-  SetPageStyle(window, selector, "background-color", L"#ff00ff");
   // Above the windows that other test programs show on the same display.
   ::SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   RECT client{};
@@ -530,20 +529,36 @@ DrawnSymbol DrawnSymbolOf(HWND window, const char* selector) {
   ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
   DrawnSymbol symbol;
   std::optional<testing::ScreenPixels> drawn;
-  // A busy machine may take a while to draw the change.
-  PumpUntil(
+  auto readMarkedBox = [&] {
+    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    drawn.emplace(client);
+    symbol.button = {};
+    for (int y = 0; y < drawn->Height(); ++y)
+      for (int x = 0; x < drawn->Width(); ++x)
+        if (drawn->Pixel(x, y) == kMarker) symbol.button.Add(x, y);
+  };
+  // The screen shows a window's painting some time after it is done, so a picture read at
+  // once may still show the button marked before, with its symbol. Only once no marker is
+  // on the screen is the next one seen the button's own. A busy machine may take a while.
+  const bool unmarked = PumpUntil(
       [&] {
-        ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        drawn.emplace(client);
-        symbol.button = {};
-        for (int y = 0; y < drawn->Height(); ++y)
-          for (int x = 0; x < drawn->Width(); ++x)
-            if (drawn->Pixel(x, y) == kMarker) symbol.button.Add(x, y);
-        return !symbol.button.empty;
+        readMarkedBox();
+        return symbol.button.empty;
       },
       5000);
+  if (unmarked) {
+    SetPageStyle(window, selector, "background-color", L"#ff00ff");
+    PumpUntil(
+        [&] {
+          readMarkedBox();
+          return !symbol.button.empty;
+        },
+        5000);
+    SetPageStyle(window, selector, "background-color", L"");
+  } else {
+    symbol.button = {};  // whatever is marked there is not this button
+  }
   ::SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  SetPageStyle(window, selector, "background-color", L"");
   if (symbol.button.empty) return symbol;
   const testing::ScreenPixels& shot = *drawn;
   // Ink is what differs clearly from the background (its smoothed edges blend into it).
