@@ -212,7 +212,10 @@ void window::OnCreate() {
 
   // Game hosts talk to this window on channel 0.
   CSyncMgr::GetInstance()->Init(hwnd);
-  CreateHomeViews();
+  // The two browser controls are not needed for the first paint: a timer creates them after
+  // it, unless something that needs them (a login's result, a handed-over line, a page
+  // function) comes first and creates them then, so the home tab is always the first tab.
+  ::SetTimer(hwnd, kTimerHomeViews, 0, nullptr);
   SetLastActionCode(kActionHomeViewCreated);
 
   // Shared resource icon: the system keeps it, nothing to destroy.
@@ -282,6 +285,9 @@ void window::OnTimer(UINT_PTR id) {
       ::KillTimer(Handle(), kTimerTrayIcon);
       AddTrayIcon();
       break;
+    case kTimerHomeViews:
+      CreateHomeViews();
+      break;
     default:
       break;
   }
@@ -333,6 +339,7 @@ void window::OnHotKey(UINT modifiers, UINT key) {
 
 bool window::on_script_call(const char* name, UINT argc, const EngineValue* argv, EngineValue* result) {
   if (!name) return false;
+  CreateHomeViews();  // the page's tab functions find the home tab
   auto is = [name, argc](const char* expected, UINT count) { return argc == count && std::strcmp(name, expected) == 0; };
   auto text = [argv](UINT i) { return EngineValueText(argv[i]); };
   int answer = 0;

@@ -124,7 +124,8 @@ class window : public SciterBaseWnd<window> {
   bool LoginOrBind();
   bool ShowBindPopup(int width, int height, const std::wstring& url, bool checkLogin);
   int AddTab();
-  // Creation steps 7 and 9: the home view and the home tab.
+  // The home view and the home tab (once per window): from a timer set at creation, or first
+  // by whatever needs them before it ran.
   void CreateHomeViews();
   // IPC command 4 to every game host.
   void SendLayoutToHosts();

@@ -23,7 +23,6 @@
 #include "shell/FrameLayout.h"
 #include "shell/GuestRegWindow.h"
 #include "shell/HostMessages.h"
-#include "shell/LastActionCode.h"
 #include "shell/MainWindowMessages.h"
 #include "shell/PageDom.h"
 #include "shell/PopupBrowser.h"
@@ -64,8 +63,9 @@ std::string CurrentLayoutBody(HWND window, bool fullScreen) {
 // ---- Creation and placement ----
 
 void window::CreateHomeViews() {
-  if (homeView_ || FindTab(homeTabId_)) return;  // once per window
   HWND hwnd = Handle();
+  ::KillTimer(hwnd, kTimerHomeViews);
+  if (homeView_ || FindTab(homeTabId_)) return;  // once per window
   const CConfigXml& config = CConfigXml::GetInstance();
   designedSize_ = config.GetSize(kSizeMainWindow);
 
@@ -74,7 +74,6 @@ void window::CreateHomeViews() {
   homeView_->SetOwnerWindow(hwnd);
   const RECT homeViewRect = config.GetRect(kRectHomeView);
   homeView_->Create(hwnd, &homeViewRect, L"about:blank", homeViewId_, true);
-  SetLastActionCode(kActionHomeViewCreated);
 
   TabRecord home;
   home.tabId = tabIdCounter_++;
@@ -125,6 +124,7 @@ void window::ShowHomeViews(bool show) {
 // ---- Opening, selecting, closing ----
 
 void window::OpenTab(const std::string& titleUtf8, const std::wstring& url, int kind, bool select) {
+  CreateHomeViews();  // the home tab is the first
   HWND hwnd = Handle();
   UserStore& store = UserStore::Instance();
   UserSession& session = store.Session();
@@ -465,6 +465,7 @@ void window::SetToolStyle(int mode, bool force) {
 }
 
 bool window::LoadHomePagesOnce() {
+  CreateHomeViews();
   if (homePagesLoaded_ || currentTabId_ != homeTabId_) return false;
   TabRecord* home = FindTab(homeTabId_);
   if (!homeView_ || !home || !home->browser) return false;
@@ -485,6 +486,7 @@ void window::HighlightHome() {
 // ---- Login ----
 
 void window::OnLoginChanged(bool reset) {
+  CreateHomeViews();  // the home tab comes before any tab the login opens
   HWND hwnd = Handle();
   UserStore& store = UserStore::Instance();
   UserSession& session = store.Session();

@@ -78,6 +78,8 @@ inline constexpr UINT_PTR kTimerClosingHosts = 8;
 inline constexpr UINT_PTR kTimerDesktopIntegration = 9;
 // The notification area's icon, added once the main window has painted.
 inline constexpr UINT_PTR kTimerTrayIcon = 10;
+// The home view and the home tab's browser, created once the main window has painted.
+inline constexpr UINT_PTR kTimerHomeViews = 11;
 inline constexpr UINT kTimerSecondMs = 1000;
 inline constexpr UINT kTimerClosingHostsMs = 250;
 inline constexpr UINT kTimerPluginRepairMs = 60000;

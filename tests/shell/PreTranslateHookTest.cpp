@@ -44,7 +44,8 @@ class PreTranslateHookTest : public ::testing::Test {
     main_ = std::make_unique<window>();
     ASSERT_EQ(main_->CreateCentered(900, 600, L"message loop hook under test"), 1);
     ASSERT_TRUE(testing::TakeStartupLoginRequest(main_->Handle()));  // no login window waits for a user
-    ASSERT_EQ(controls_.created.size(), 2u);  // the home view and the home tab
+    // The home view and the home tab come from the window's loop, once it has painted.
+    ASSERT_TRUE(testing::PumpUntil([this] { return controls_.created.size() == 2u; }, 15000));
   }
   void TearDown() override {
     main_.reset();

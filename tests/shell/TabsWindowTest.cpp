@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -856,6 +857,64 @@ TEST_F(TabsWindowTest, AddTabOpensTheFirstTabPage) {
   EXPECT_EQ(main_.Tabs()[1].url, WithToken(Url(L"/portal/tab")));
   EXPECT_EQ(main_.CurrentTabId(), 1);
   EXPECT_EQ(Text(hwnd_, "#tabid1 > span.game-name"), L"Zefo\x6E38\x620F");
+}
+
+// The window as the program makes it: the home views wait for a timer of the loop (which
+// never runs here), so whatever needs them before it must create them first, the home tab
+// before any other. A login's result may well come first.
+class HomeViewsLaterWindow : public TabsTestWindow {
+ public:
+  void OnCreate() override {
+    LoadPage(kMainPageName);
+    CSyncMgr::GetInstance()->Init(Handle());
+  }
+};
+
+TEST_F(TabsWindowTest, WhatComesBeforeTheHomeViewsCreatesThemFirst) {
+  struct Row {
+    const char* name;
+    const wchar_t* commandLine;
+    void (*first)(window&);
+    std::vector<std::wstring> tabUrls;  // after the home tab's
+    bool homePagesLoaded;
+  };
+  const Row rows[] = {
+      {"a login's result", L"", [](window& w) { ::SendMessageW(w.Handle(), WM_LOGIN_CHANGED, 0, 0); }, {}, true},
+      {"a login that opens the start game", L"gid=41&sid=2",
+       [](window& w) { ::SendMessageW(w.Handle(), WM_LOGIN_CHANGED, 0, 0); }, {WithToken(Url(L"/game/start?gameid=41&serverid=2"))},
+       false},
+      {"a tab added by the page", L"", [](window& w) { w.AddTab(); }, {WithToken(Url(L"/portal/tab"))}, false},
+  };
+  ::DestroyWindow(hwnd_);
+  CSyncMgr::Destroy();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(CBoxApp::Instance()->ParseCommandLine(row.commandLine));
+    const size_t controlsBefore = controls_.created.size();
+    auto later = std::make_unique<HomeViewsLaterWindow>();
+    later->SetHostStarter([this](const HostCommand& command) -> std::optional<StartedHost> {
+      starts_.push_back(command);
+      StartedHost host;
+      host.process.Reset(::OpenProcess(SYNCHRONIZE, FALSE, ::GetCurrentProcessId()));
+      host.processId = hostProcessId_;
+      return host;
+    });
+    ASSERT_EQ(later->Create(0, 0, kWindowWidth, kWindowHeight, L"tabs under test"), 1);
+    ASSERT_TRUE(later->Tabs().empty());
+    row.first(*later);
+
+    ASSERT_EQ(controls_.created.size(), controlsBefore + 2);  // the home view, then the home tab
+    const std::vector<TabRecord>& tabs = later->Tabs();
+    ASSERT_EQ(tabs.size(), row.tabUrls.size() + 1);
+    EXPECT_EQ(tabs[0].tabId, 0);
+    EXPECT_TRUE(tabs[0].browser);
+    for (size_t i = 0; i < row.tabUrls.size(); ++i) EXPECT_EQ(tabs[i + 1].url, row.tabUrls[i]);
+    const auto& view = controls_.created[controlsBefore]->navigations;
+    EXPECT_EQ(!view.empty() && view.back().url == Url(L"/portal/home"), row.homePagesLoaded);
+    CBoxApp::Instance()->ClearStartUrl();
+    ::DestroyWindow(later->Handle());
+    CSyncMgr::Destroy();
+  }
 }
 
 }  // namespace
