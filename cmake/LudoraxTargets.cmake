@@ -60,7 +60,14 @@ function(ludorax_library name)
   endif()
 endfunction()
 
+# Sections start on page boundaries in the file as in memory: Wine then maps a program or
+# DLL straight from the file, where with the linker's 512-byte alignment it reads every
+# section into fresh memory at each start (tens of milliseconds for the program and the
+# engine).
+set(LUDORAX_PAGE_ALIGNED_IMAGE -Wl,--file-alignment,0x1000,--section-alignment,0x1000)
+
 function(_ludorax_shipped name)
+  target_link_options(${name} PRIVATE ${LUDORAX_PAGE_ALIGNED_IMAGE})
   set_property(GLOBAL APPEND PROPERTY LUDORAX_SHIPPED "$<TARGET_FILE:${name}>")
   set_property(GLOBAL APPEND PROPERTY LUDORAX_SHIPPED_TARGETS ${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LUDORAX_BIN_DIR})
