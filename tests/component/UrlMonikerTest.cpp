@@ -18,6 +18,7 @@
 #include "component/UrlMoniker.h"
 #include "component/VelBinaryBuffer.h"
 #include "shared/Holders.h"
+#include "shared/TextHelpers.h"
 
 using namespace ludorax;
 using namespace ludorax::testing;
@@ -192,7 +193,7 @@ TEST_F(UrlMonikerTest, FailuresEndInStateTwoWithOneCallback) {
   closed.Stop();
 
   for (const std::wstring& url : {Url("missing"), Url("broken"), closedUrl}) {
-    SCOPED_TRACE(std::string(url.begin(), url.end()));
+    SCOPED_TRACE(WideToUtf8(url));
     VelPtr<IUrlMoniker> moniker = NewMoniker();
     VelPtr<IVelAsyncResult> done = Completion();
     const HRESULT hr = moniker->Download(url.c_str(), nullptr, 0, done.Get());

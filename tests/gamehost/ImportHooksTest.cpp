@@ -20,6 +20,7 @@
 #include "gamehost/HookReplacements.h"
 #include "gamehost/ImportRewrite.h"
 #include "shared/Holders.h"
+#include "shared/TextHelpers.h"
 #include "tests/gamehost/GameHostTestSupport.h"
 #include "tests/gamehost/HookTestModules.h"
 #include "tests/gamehost/ImportSlots.h"
@@ -92,7 +93,7 @@ TEST_F(ImportHooksTest, ModuleLoadedThroughTheHookImportsTheReplacementsAsItsLoa
 TEST_F(ImportHooksTest, OnlyLoadsThatRunCodeOutsideTheOwnModuleWalkTheModules) {
   const std::wstring own = gamehost_test::BesideThisProgram(L"gamehost_hooks_tests.exe");
   const std::wstring probe = ProbePath();
-  const std::string probeNarrow(probe.begin(), probe.end());
+  const std::string probeNarrow = ludorax::WideToAnsi(probe);
   struct Row {
     const char* name;
     HMODULE (*load)(const std::wstring& wide, const std::string& narrow);

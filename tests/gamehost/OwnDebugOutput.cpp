@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "shared/TextHelpers.h"
+
 namespace gamehost_test {
 
 namespace {
@@ -11,15 +13,6 @@ constexpr DWORD kPrintException = 0x40010006;      // narrow text: length, text
 constexpr DWORD kWidePrintException = 0x4001000A;  // wide text: length, text, narrow length, narrow text
 
 std::atomic<OwnDebugOutput*> g_collector{nullptr};
-
-std::string Narrow(const wchar_t* text) {
-  const int bytes = ::WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  if (bytes <= 0) return {};
-  std::string narrow(size_t(bytes), '\0');
-  ::WideCharToMultiByte(CP_ACP, 0, text, -1, narrow.data(), bytes, nullptr, nullptr);
-  narrow.resize(size_t(bytes) - 1);
-  return narrow;
-}
 
 }  // namespace
 
@@ -41,7 +34,7 @@ LONG CALLBACK OwnDebugOutput::OnException(EXCEPTION_POINTERS* info) {
   if (record->ExceptionCode == kPrintException)
     text = reinterpret_cast<const char*>(record->ExceptionInformation[1]);
   else if (record->ExceptionCode == kWidePrintException)
-    text = Narrow(reinterpret_cast<const wchar_t*>(record->ExceptionInformation[1]));
+    text = ludorax::WideToAnsi(reinterpret_cast<const wchar_t*>(record->ExceptionInformation[1]));
   else
     return EXCEPTION_CONTINUE_SEARCH;
   std::lock_guard guard(self->lock_);

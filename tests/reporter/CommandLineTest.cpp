@@ -6,7 +6,6 @@
 #include "tests/reporter/ReporterTestSupport.h"
 
 using namespace ludorax;
-using reporter_test::Utf8;
 
 TEST(ReporterCommandLine, UninstallMarkerAnywhereChoosesTheUninstallPath) {
   struct Case {
@@ -21,7 +20,7 @@ TEST(ReporterCommandLine, UninstallMarkerAnywhereChoosesTheUninstallPath) {
       {L"from=uninstal", false},
       {L"", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(IsUninstallLine(c.line), c.uninstall) << Utf8(c.line);
+  for (const Case& c : cases) EXPECT_EQ(IsUninstallLine(c.line), c.uninstall) << WideToUtf8(c.line);
 }
 
 TEST(ReporterCommandLine, KeysStartAPieceAndALaterPieceWins) {
@@ -69,7 +68,7 @@ TEST(ReporterCommandLine, ReasonIsUploadedOnlyAsAnInteger) {
       {L" 5", L""},           {L"12abc", L""},        {L"\r\nX-Evil: 1", L""},
       {L"", L""},
   };
-  for (const Case& c : cases) EXPECT_EQ(UploadReason(c.reason), c.uploaded) << Utf8(c.reason);
+  for (const Case& c : cases) EXPECT_EQ(UploadReason(c.reason), c.uploaded) << WideToUtf8(c.reason);
 }
 
 TEST(ReporterCommandLine, StatisticLineLosesEverySessionToken) {
@@ -83,5 +82,5 @@ TEST(ReporterCommandLine, StatisticLineLosesEverySessionToken) {
       {L"reason=1&gameurl=http://g/p?zftoken=SECRET&file=D:\\a.dmp", L"reason=1&gameurl=http://g/p?&file=D:\\a.dmp"},
       {L"zftoken=SECRET", L""},
   };
-  for (const Case& c : cases) EXPECT_EQ(LineWithoutSessionToken(c.line), c.kept) << Utf8(c.line);
+  for (const Case& c : cases) EXPECT_EQ(LineWithoutSessionToken(c.line), c.kept) << WideToUtf8(c.line);
 }

@@ -151,7 +151,7 @@ TEST_F(CrashReportFlowTest, StatisticCarriesTheEncodedLineWithoutTheToken) {
   EXPECT_EQ(stats[0].query.find("SECRET"), std::string::npos) << stats[0].query;
   const std::string value = QueryParameter(stats[0].query, "val");
   EXPECT_EQ(value.find_first_of("&=?/: "), std::string::npos) << "one query value: " << value;
-  EXPECT_EQ(UrlDecode(value), Utf8(L"reason=1001&gameurl=http://g/p?a=1&b=2&file=" + folder_.File(L"x.dmp")));
+  EXPECT_EQ(UrlDecode(value), WideToUtf8(L"reason=1001&gameurl=http://g/p?a=1&b=2&file=" + folder_.File(L"x.dmp")));
   EXPECT_EQ(QueryParameter(stats[0].query, "ev"), "gamecrash");
 }
 
@@ -183,7 +183,7 @@ TEST_F(CrashReportFlowTest, OnlyADumpInTheProgramFolderIsUploaded) {
     const auto uploads = server_.RequestsFor("/dump/upload");
     ASSERT_EQ(uploads.size(), 1u);
     const std::string fields = FieldsBlock({{"reason", c.reasonSent}});
-    const std::string baseName = Utf8(c.path.substr(c.path.rfind(L'\\') + 1));
+    const std::string baseName = WideToUtf8(c.path.substr(c.path.rfind(L'\\') + 1));
     EXPECT_TRUE(uploads[0].body == (c.uploaded ? FilePartHeader("file", "in.dmp") + dumpBytes + fields : fields))
         << uploads[0].body.size() << " bytes";
   }
@@ -211,12 +211,12 @@ TEST(DumpFileCheck, AcceptsOnlyARegularDumpDirectlyInTheFolder) {
       {L"a.dmp", L""},
       {L"", L""},
   };
-  for (const Case& c : cases) EXPECT_EQ(UploadableDumpPath(c.path, f), c.result) << Utf8(c.path);
+  for (const Case& c : cases) EXPECT_EQ(UploadableDumpPath(c.path, f), c.result) << WideToUtf8(c.path);
 }
 
 TEST_F(CrashReportFlowTest, UninstallOpensTheSurveyAndUploadsNothing) {
   for (const wchar_t* line : {L"from=uninstall", L"--from=uninstall /S", L"reason=3&from=uninstall&file=x.dmp"}) {
-    SCOPED_TRACE(Utf8(line));
+    SCOPED_TRACE(WideToUtf8(line));
     ::DeleteFileW(Ini().c_str());
     Run(line);
     const Opened survey{server_.BaseUrlW() + L"/site/uninstall?boxversion=3000&channelid=" + kEncodedChannel, L""};

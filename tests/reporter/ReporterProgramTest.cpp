@@ -95,7 +95,7 @@ TEST_F(ReporterProgramTest, UninstallOpensTheSurveyInTheBrowser) {
   ASSERT_FALSE(browserCalls.empty()) << "the browser opened";
   const std::string channel = UrlEncodeComponent(WideToUtf8(Setting(kSetupChannel)));
   EXPECT_EQ(browserCalls,
-            Utf8(server_.BaseUrlW()) + "/site/uninstall?boxversion=3000&channelid=" + channel + "\n");
+            WideToUtf8(server_.BaseUrlW()) + "/site/uninstall?boxversion=3000&channelid=" + channel + "\n");
 
   const auto stats = server_.RequestsFor(kStatPath);
   ASSERT_EQ(stats.size(), 1u);

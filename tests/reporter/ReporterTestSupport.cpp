@@ -5,22 +5,6 @@
 
 namespace reporter_test {
 
-std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int n = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(size_t(n), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), out.data(), n, nullptr, nullptr);
-  return out;
-}
-
-std::wstring Wide(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int n = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
-  std::wstring out(size_t(n), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), out.data(), n);
-  return out;
-}
-
 std::string PatternBytes(size_t size) {
   std::string bytes(size, '\0');
   for (size_t i = 0; i < size; ++i) bytes[i] = char((i * 7 + i / 251) % 256);
@@ -65,7 +49,7 @@ void AnswerReports(ludorax::testing::LocalTestServer& server) {
 }
 
 void WriteConfig(const std::wstring& folder, const std::wstring& serverBase) {
-  const std::string base = Utf8(serverBase);
+  const std::string base = WideToUtf8(serverBase);
   WriteBytes(folder + L"\\config.xml",
              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n"
              "  <setting name=\"REPORT_SERVER\">" + base + "</setting>\n"

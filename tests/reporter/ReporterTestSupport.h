@@ -10,13 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include "shared/TextHelpers.h"
+
 namespace reporter_test {
+
+using ludorax::WideToUtf8;
 
 inline constexpr char kBoundary[] = "--387C5529D89343DAB0A4B68591D754B1";
 inline constexpr char kContentType[] = "multipart/form-data; boundary=--387C5529D89343DAB0A4B68591D754B1";
-
-std::string Utf8(const std::wstring& text);
-std::wstring Wide(const std::string& utf8);
 
 // `size` bytes of a pattern that shows a shifted or dropped byte.
 std::string PatternBytes(size_t size);

@@ -162,7 +162,7 @@ TEST_F(UploadClientTest, LongHeaderGoesOutInPiecesAndTheFileStartsAFreshOne) {
   RecordingUpload upload;
   EXPECT_EQ(upload.Upload({{L"reason", L"7"}}, dump, fieldName, Url()), 1);
 
-  const std::string header = FilePartHeader(Utf8(fieldName), "long.dmp");
+  const std::string header = FilePartHeader(WideToUtf8(fieldName), "long.dmp");
   ASSERT_GT(header.size(), 1024u);
   ASSERT_EQ(upload.pieces.size(), 3u);
   EXPECT_EQ(upload.pieces[0], header.substr(0, 1024));
@@ -175,8 +175,8 @@ TEST_F(UploadClientTest, TextsGoOutAsUtf8) {
   const std::wstring dump = folder_.Write(L"转储.dmp", "MDMP");
   CHttpUploadFiles upload;
   EXPECT_EQ(upload.Upload({{L"原因", L"崩溃了"}, {L"reason", L""}}, dump, L"文件", Url()), 1);
-  EXPECT_TRUE(OnlyUpload().body == FilePartHeader(Utf8(L"文件"), Utf8(L"转储.dmp")) + "MDMP" +
-                                       FieldsBlock({{Utf8(L"原因"), Utf8(L"崩溃了")}, {"reason", ""}}));
+  EXPECT_TRUE(OnlyUpload().body == FilePartHeader(WideToUtf8(L"文件"), WideToUtf8(L"转储.dmp")) + "MDMP" +
+                                       FieldsBlock({{WideToUtf8(L"原因"), WideToUtf8(L"崩溃了")}, {"reason", ""}}));
 }
 
 TEST_F(UploadClientTest, OnlyASuccessStatusCountsAndTheReplyIsNotKept) {
@@ -219,7 +219,7 @@ TEST_F(UploadClientTest, FailsWithoutAServerToTakeIt) {
   for (const std::wstring& url : {closedPort, std::wstring(L"ftp://127.0.0.1/dump/upload"),
                                   std::wstring(L"not a url"), std::wstring()}) {
     CHttpUploadFiles upload;
-    EXPECT_EQ(upload.Upload({{L"reason", L"1"}}, dump, L"file", url), 0) << Utf8(url);
+    EXPECT_EQ(upload.Upload({{L"reason", L"1"}}, dump, L"file", url), 0) << WideToUtf8(url);
   }
 }
 

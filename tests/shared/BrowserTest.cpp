@@ -14,6 +14,7 @@
 #include "shared/BrowserConstants.h"
 #include "shared/SetupConf.h"
 #include "shared/SystemHelpers.h"
+#include "shared/TextHelpers.h"
 #include "tests/fixtures/ScriptedBrowserControl.h"
 #include "tests/shared/BrowserTestHarness.h"
 
@@ -27,8 +28,8 @@ bool operator==(const BrowserEventMsg& a, const BrowserEventMsg& b) {
   return a.browserId == b.browserId && a.name == b.name && a.value == b.value;
 }
 void PrintTo(const BrowserEventMsg& e, std::ostream* out) {
-  *out << "{" << e.browserId << ", \"" << std::string(e.name.begin(), e.name.end()) << "\", \""
-       << std::string(e.value.begin(), e.value.end()) << "\"}";
+  *out << "{" << e.browserId << ", \"" << WideToUtf8(e.name) << "\", \""
+       << WideToUtf8(e.value) << "\"}";
 }
 
 namespace {
@@ -284,7 +285,7 @@ TEST_F(BrowserTest, FavIconComesFromTheSiteOfThePage) {
   Browser& browser = Make();
   for (const Case& c : cases) {
     control_->location = c.location;
-    EXPECT_EQ(browser.GetFavIconUrl(), c.icon) << std::string(c.location, c.location + wcslen(c.location));
+    EXPECT_EQ(browser.GetFavIconUrl(), c.icon) << WideToUtf8(c.location);
   }
 }
 

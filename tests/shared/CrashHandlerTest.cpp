@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "shared/CrashHandler.h"
+#include "shared/TextHelpers.h"
 #include "tests/fixtures/ProcessStarter.h"
 #include "tests/shared/TempFolder.h"
 
@@ -126,7 +127,7 @@ TEST(CrashHandler, CrashWritesTheDumpAndStartsTheReporter) {
   };
   const std::wstring recorded = BesideThisProgram(L"crash_line_recorder.line");
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(std::string(c.mode, c.mode + wcslen(c.mode))));
+    SCOPED_TRACE(::testing::PrintToString(WideToUtf8(c.mode)));
     TempFolder folder;
     ::DeleteFileW(recorded.c_str());
     ludorax::testing::StartedProcess probe = ludorax::testing::StartProcess(
@@ -160,7 +161,7 @@ TEST(CrashHandler, CrashWritesTheDumpAndStartsTheReporter) {
     }
     ASSERT_TRUE(WaitForFile(recorded, 30000)) << "the reporter starts";
     const std::string line = ReadAll(recorded);
-    const std::string expectedStart = "reason=7&file=" + std::string(dumpPath.begin(), dumpPath.end());
+    const std::string expectedStart = "reason=7&file=" + WideToUtf8(dumpPath);
     if (c.dumpFile) {
       EXPECT_EQ(line, expectedStart);
     } else {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "shared/PageTrust.h"
+#include "shared/TextHelpers.h"
 
 namespace ludorax {
 namespace {
@@ -32,7 +33,7 @@ TEST(PageTrustTest, PortalDomainAndOwnResourcePagesOnly) {
       {L"file://server/share/res/x.html", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(IsTrustedPageUrl(c.url, domain, res), c.trusted) << std::string(c.url, c.url + wcslen(c.url));
+    EXPECT_EQ(IsTrustedPageUrl(c.url, domain, res), c.trusted) << WideToUtf8(c.url);
   }
   // The domain as deployments write it, with its leading dot, or without.
   EXPECT_TRUE(IsUrlOnDomain(L"http://www.portal.com/", L".portal.com"));

@@ -15,6 +15,7 @@
 #include "shared/ConfigIds.h"
 #include "shared/ConfigXml.h"
 #include "shared/IpcCommands.h"
+#include "shared/TextHelpers.h"
 #include "shell/BoxWindowClass.h"
 #include "shell/TabConstants.h"
 #include "tests/fixtures/ScriptedBrowserControl.h"
@@ -28,11 +29,9 @@ constexpr DWORD kHostWaitMs = 20000;
 // What the tests do with a host: wait for it, read its exit code, end it.
 constexpr DWORD kHostAccess = SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE;
 
-std::string Utf8(const std::wstring& text) { return std::string(text.begin(), text.end()); }
-
 // The lines a host wrote so far.
 std::vector<std::string> LogLines(const std::wstring& path) {
-  std::ifstream file(Utf8(path), std::ios::binary);
+  std::ifstream file(path.c_str(), std::ios::binary);
   std::vector<std::string> lines;
   for (std::string line; std::getline(file, line);) lines.push_back(line);
   return lines;
@@ -99,7 +98,7 @@ class GameHostProcessTest : public ::testing::Test {
 TEST_F(GameHostProcessTest, HostsGreetGetTheirPageAndFollowTheTabs) {
   const std::string handle = std::to_string(static_cast<int>(reinterpret_cast<INT_PTR>(hwnd_)));
   const std::wstring gameUrl = L"http://127.0.0.1:1/play?gameid=5&serverid=1";
-  const std::string gameUrlWithToken = Utf8(gameUrl) + "&zftoken=tok77";
+  const std::string gameUrlWithToken = WideToUtf8(gameUrl) + "&zftoken=tok77";
 
   // (The host's command line reaches it without the leading space.)
   // hello -> navigate with the URL and token -> page events, current URL and page ready.
@@ -109,7 +108,7 @@ TEST_F(GameHostProcessTest, HostsGreetGetTheirPageAndFollowTheTabs) {
   EXPECT_EQ(LogLines(game).at(0), "start|h=" + handle + "&tid=1&p=0");
   EXPECT_TRUE(HasLine(game, "1|" + gameUrlWithToken));
   EXPECT_TRUE(main_.FindTab(1)->helloAccepted);
-  EXPECT_EQ(Utf8(main_.FindTab(1)->currentUrl), gameUrlWithToken);
+  EXPECT_EQ(WideToUtf8(main_.FindTab(1)->currentUrl), gameUrlWithToken);
   EXPECT_EQ(Attribute(hwnd_, "#loading", "class"), L"loading-off");
   ASSERT_TRUE(WaitFor([&] { return !main_.events.empty(); }));
   EXPECT_EQ(main_.events[0].browserId, 1);
@@ -183,7 +182,7 @@ TEST_F(GameHostProcessTest, AGameWhoseHostEndedOpensAgainInANewHost) {
   EXPECT_NE(main_.FindTab(1)->hostProcessId, firstHost);
   ASSERT_TRUE(WaitFor([&] { return main_.FindTab(1)->pageReady; })) << "the new host did not bring the game";
   EXPECT_EQ(LogLines(second).at(0), "start|h=" + handle + "&tid=1&p=0");
-  EXPECT_TRUE(HasLine(second, "1|" + Utf8(gameUrl) + "&zftoken=tok77"));
+  EXPECT_TRUE(HasLine(second, "1|" + WideToUtf8(gameUrl) + "&zftoken=tok77"));
 
   main_.CloseTab(1);
   ASSERT_EQ(::WaitForSingleObject(hosts_[1].Get(), kHostWaitMs), WAIT_OBJECT_0) << "the new host is still running";
@@ -200,7 +199,7 @@ TEST_F(GameHostProcessTest, AnHtml5TabIsHostedByTrelka) {
   ASSERT_TRUE(hosts_[0]) << "Trelka.exe did not start";
   ASSERT_TRUE(WaitFor([&] { return main_.FindTab(1)->pageReady; })) << "no page ready from Trelka";
   EXPECT_TRUE(main_.FindTab(1)->helloAccepted);
-  EXPECT_EQ(Utf8(main_.FindTab(1)->currentUrl), Utf8(url) + "&zftoken=tok77");
+  EXPECT_EQ(WideToUtf8(main_.FindTab(1)->currentUrl), WideToUtf8(url) + "&zftoken=tok77");
   EXPECT_EQ(Attribute(hwnd_, "#loading", "class"), L"loading-off");
 
   HWND host = ::FindWindowExW(hwnd_, nullptr, L"class-trelka-game", nullptr);

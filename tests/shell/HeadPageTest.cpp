@@ -31,7 +31,7 @@ BOOL CALLBACK RecordCalls(void* tag, ElementHandle, UINT group, void* params) {
   std::string line = std::string(call->name) + "/" + std::to_string(call->argc) + ":";
   for (UINT i = 0; i < call->argc; ++i) {
     std::wstring text = ValueText(call->argv[i]);
-    line += (i ? "," : "") + std::string(text.begin(), text.end());
+    line += (i ? "," : "") + ludorax::WideToUtf8(text);
   }
   static_cast<Recorder*>(tag)->calls.push_back(line);
   Api().ValueIntDataSet(&call->result, 0, ENGINE_VALUE_INT, 0);
@@ -88,8 +88,8 @@ TEST_F(HeadPageTest, HasEveryElementTheWindowUses) {
   // The toolbar layouts switch the first three children of "#features".
   EXPECT_NE(nullptr, Select(root_, "#features > div.bar-game"));
   for (const auto& line : trace_.Lines()) {
-    EXPECT_EQ(std::wstring::npos, line.find(L"unknown CSS property")) << std::string(line.begin(), line.end());
-    EXPECT_EQ(std::wstring::npos, line.find(L"error")) << std::string(line.begin(), line.end());
+    EXPECT_EQ(std::wstring::npos, line.find(L"unknown CSS property")) << ludorax::WideToUtf8(line);
+    EXPECT_EQ(std::wstring::npos, line.find(L"error")) << ludorax::WideToUtf8(line);
   }
 }
 

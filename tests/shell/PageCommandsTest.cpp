@@ -40,8 +40,6 @@ namespace {
 
 using Id = PageCommandId;
 
-std::string Narrow(const std::wstring& text) { return WideToUtf8(text); }
-
 // ---- The vocabulary without a window ----
 
 TEST(PageCommandTableTest, EveryNameSelectsItsCommandFirstMatchWinning) {
@@ -91,10 +89,10 @@ TEST(PageCommandTableTest, EveryNameSelectsItsCommandFirstMatchWinning) {
       {L"_self", Id::kNone},
       {L"", Id::kNone},
   };
-  for (const Row& row : rows) EXPECT_EQ(row.command, MatchPageCommand(row.name)) << Narrow(row.name);
+  for (const Row& row : rows) EXPECT_EQ(row.command, MatchPageCommand(row.name)) << WideToUtf8(row.name);
   // The first 23 rows are the table's order: each name's own row is its position.
   for (int order = 1; order <= 23; ++order) {
-    EXPECT_EQ(order, static_cast<int>(MatchPageCommand(rows[order - 1].name))) << Narrow(rows[order - 1].name);
+    EXPECT_EQ(order, static_cast<int>(MatchPageCommand(rows[order - 1].name))) << WideToUtf8(rows[order - 1].name);
   }
 }
 
@@ -115,10 +113,10 @@ TEST(PageCommandTableTest, ReadsSizesAndPairsAsPagesWriteThem) {
   };
   for (const SizeRow& row : sizes) {
     const auto read = ReadBindPopupSize(row.name);
-    ASSERT_EQ(row.size.has_value(), read.has_value()) << Narrow(row.name);
+    ASSERT_EQ(row.size.has_value(), read.has_value()) << WideToUtf8(row.name);
     if (read) {
-      EXPECT_EQ(row.size->width, read->width) << Narrow(row.name);
-      EXPECT_EQ(row.size->height, read->height) << Narrow(row.name);
+      EXPECT_EQ(row.size->width, read->width) << WideToUtf8(row.name);
+      EXPECT_EQ(row.size->height, read->height) << WideToUtf8(row.name);
     }
   }
 
@@ -129,8 +127,8 @@ TEST(PageCommandTableTest, ReadsSizesAndPairsAsPagesWriteThem) {
   const PairRow pairs[] = {{L"1,0", 1, 0}, {L"0,1", 0, 1}, {L"41,2", 41, 2}, {L"5", 5, 0}, {L"", 0, 0}, {L"x,1", 0, 0}};
   for (const PairRow& row : pairs) {
     const NumberPair read = ReadNumberPair(row.value);
-    EXPECT_EQ(row.first, read.first) << Narrow(row.value);
-    EXPECT_EQ(row.second, read.second) << Narrow(row.value);
+    EXPECT_EQ(row.first, read.first) << WideToUtf8(row.value);
+    EXPECT_EQ(row.second, read.second) << WideToUtf8(row.value);
   }
 }
 
@@ -147,7 +145,7 @@ TEST(PageCommandTableTest, GoGameOpensAGameTabOnlyForAGameUrl) {
       {L"http://portal.test/play?gameid=abc", kTabKindWebPage},
       {L"", kTabKindWebPage},
   };
-  for (const Row& row : rows) EXPECT_EQ(row.kind, GoGameTabKind(row.url)) << Narrow(row.url);
+  for (const Row& row : rows) EXPECT_EQ(row.kind, GoGameTabKind(row.url)) << WideToUtf8(row.url);
 }
 
 TEST(PageCommandTableTest, SignInDataAndPortalViewIds) {
@@ -384,10 +382,10 @@ TEST_F(PageCommandWindowTest, AccountProgramAndModalCommandsComeOnlyFromThePorta
     if (row.page && row.source == kHomeViewBrowserId) homeControl_->location = row.page;
     if (row.page && row.source == kHomeTabBrowserId) homeTabControl_->location = row.page;
     for (const wchar_t* command : portalOnly) {
-      EXPECT_EQ(row.portal, main_->AcceptsPageCommand(row.source, command)) << row.name << ": " << Narrow(command);
+      EXPECT_EQ(row.portal, main_->AcceptsPageCommand(row.source, command)) << row.name << ": " << WideToUtf8(command);
     }
     for (const wchar_t* command : fromAnyPage) {
-      EXPECT_TRUE(main_->AcceptsPageCommand(row.source, command)) << row.name << ": " << Narrow(command);
+      EXPECT_TRUE(main_->AcceptsPageCommand(row.source, command)) << row.name << ": " << WideToUtf8(command);
     }
     EXPECT_FALSE(main_->AcceptsPageCommand(row.source, L"x_blank")) << row.name;
   }
@@ -468,8 +466,8 @@ TEST_F(PageCommandWindowTest, PartnerSignInWithoutUsableDataOnlyClosesThePopUps)
     Send(kHomeViewBrowserId, L"_logSuccessNew", value);
     EXPECT_EQ((std::vector<std::wstring>{L"CloseType 10", L"CloseType 12", L"CloseType 14", L"CloseType 100"}),
               popups_.calls)
-        << Narrow(value);
-    EXPECT_FALSE(Session().IsLoggedIn()) << Narrow(value);
+        << WideToUtf8(value);
+    EXPECT_FALSE(Session().IsLoggedIn()) << WideToUtf8(value);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shared/SetupConfConstants.h"
+#include "shared/TextHelpers.h"
 #include "shell/SettingsRules.h"
 
 namespace ludorax {
@@ -34,7 +35,7 @@ TEST(SettingsRules, SpritesShowLoadedValuesOnlyWhenOnAndDefaultsEitherWay) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.position, SettingSpritePosition(c.name, c.value, c.defaults))
-        << std::string(c.name, c.name + wcslen(c.name)) << " " << c.defaults;
+        << WideToUtf8(c.name) << " " << c.defaults;
   }
   EXPECT_TRUE(HidesSpeedText(kSetupSpeed1, L"speed1", L"1"));
   EXPECT_FALSE(HidesSpeedText(kSetupSpeed3, L"speed3", L"1"));  // the limit's own choice keeps its text

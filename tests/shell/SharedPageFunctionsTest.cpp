@@ -14,6 +14,7 @@
 
 #include "accounts/PendingPassword.h"
 #include "shared/TextCipher.h"
+#include "shared/TextHelpers.h"
 #include "shared/WindowHelpers.h"
 #include "shell/BoxWindowClass.h"
 #include "shell/MainWindowMessages.h"
@@ -145,7 +146,7 @@ TEST(SharedPageFunctions, JumpUrlOpensOnlyWebLinks) {
     const TextArgument url(c.url);
     EXPECT_EQ(L"0", ResultOf([&](EngineValue* result) { ScriptJumpUrl(url.Get(), result); }));
     EXPECT_EQ(c.opened ? std::vector<std::wstring>{c.url} : std::vector<std::wstring>{}, OpenedLinks())
-        << std::string(c.url.begin(), c.url.end());
+        << WideToUtf8(c.url);
   }
   SetWebLinkLauncher(before);
 }

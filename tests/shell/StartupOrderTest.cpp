@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shared/Md5.h"
+#include "shared/TextHelpers.h"
 #include "shell/BoxApp.h"
 #include "shell/PendingUpdate.h"
 #include "shell/StartupSteps.h"
@@ -60,7 +61,7 @@ class RecordingSteps : public StartupSteps {
     startup.push_back(path == pendingUpdate_ ? "StartUpdateInstaller(pending)" : "StartUpdateInstaller(other)");
   }
   void StoreLaunchChannel(const std::wstring& channel) override {
-    startup.push_back("StoreLaunchChannel(" + std::string(channel.begin(), channel.end()) + ")");
+    startup.push_back("StoreLaunchChannel(" + WideToUtf8(channel) + ")");
   }
   void ReportInstallState() override { startup.push_back("ReportInstallState"); }
   bool StartDownloads() override {
@@ -69,7 +70,7 @@ class RecordingSteps : public StartupSteps {
   }
   void LoadUserStore() override { startup.push_back("LoadUserStore"); }
   void StartStatistics(const std::wstring& fromSuffix) override {
-    startup.push_back("StartStatistics(" + std::string(fromSuffix.begin(), fromSuffix.end()) + ")");
+    startup.push_back("StartStatistics(" + WideToUtf8(fromSuffix) + ")");
   }
   void StartPluginRepair() override { startup.push_back("StartPluginRepair"); }
   void StartFileDownload() override { startup.push_back("StartFileDownload"); }

@@ -18,6 +18,7 @@
 #include "shared/IpcCommands.h"
 #include "shared/SetupConf.h"
 #include "shared/SystemHelpers.h"
+#include "shared/TextHelpers.h"
 #include "shell/AllMutedFlag.h"
 #include "shell/BoxApp.h"
 #include "shell/BoxWindowClass.h"
@@ -37,7 +38,6 @@ std::wstring Url(const wchar_t* path) { return std::wstring(L"http://127.0.0.1:1
 std::wstring WithToken(const std::wstring& url) {
   return url + (url.find(L'?') == std::wstring::npos ? L"?" : L"&") + L"zftoken=tok77";
 }
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 // Shown by its own style (the main window under test need not be visible).
 bool Shown(HWND window) { return (::GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0; }
@@ -349,7 +349,7 @@ TEST_F(TabsWindowTest, ReuseRules) {
   EXPECT_EQ(main_.CurrentTabId(), 2);
   const auto sent = web.Take();
   ASSERT_FALSE(sent.empty());
-  EXPECT_EQ(sent.front(), (ChannelMessage{IPC_CMD_NAVIGATE, Narrow(Url(L"/web?page=2"))}));
+  EXPECT_EQ(sent.front(), (ChannelMessage{IPC_CMD_NAVIGATE, WideToUtf8(Url(L"/web?page=2"))}));
 
   // The home tab's page is its browser's location: the browser navigates.
   ludorax::testing::ScriptedBrowserControl* homeControl = controls_.created[1].Get();
@@ -387,7 +387,7 @@ TEST_F(TabsWindowTest, HelloIsAcceptedOnlyFromTheTabsOwnHost) {
   // goes and that its tab is current.
   Hello(1, foreignWindow);
   EXPECT_EQ(host.Take(), (std::vector<ChannelMessage>{
-                             {IPC_CMD_NAVIGATE, Narrow(WithToken(Url(L"/play?gameid=5&serverid=1")))},
+                             {IPC_CMD_NAVIGATE, WideToUtf8(WithToken(Url(L"/play?gameid=5&serverid=1")))},
                              {IPC_CMD_LAYOUT, LayoutNow()},
                              {IPC_CMD_SHOW, "1"}}));
 
@@ -419,12 +419,12 @@ TEST_F(TabsWindowTest, UrlSelectedBeforeTheHelloIsTheHellosAnswer) {
   for (const ChannelMessage& m : host.Take()) EXPECT_NE(m.command, IPC_CMD_NAVIGATE) << m;
   Hello(1, hwnd_);
   EXPECT_EQ(host.Take(), (std::vector<ChannelMessage>{
-                             {IPC_CMD_NAVIGATE, Narrow(Url(L"/second"))}, {IPC_CMD_LAYOUT, LayoutNow()}, {IPC_CMD_SHOW, "1"}}));
+                             {IPC_CMD_NAVIGATE, WideToUtf8(Url(L"/second"))}, {IPC_CMD_LAYOUT, LayoutNow()}, {IPC_CMD_SHOW, "1"}}));
   EXPECT_EQ(main_.FindTab(1)->url, WithToken(Url(L"/first")));  // what a reload opens
   main_.SelectTab(1, Url(L"/third"));
   const auto sent = host.Take();
   ASSERT_FALSE(sent.empty());
-  EXPECT_EQ(sent.front(), (ChannelMessage{IPC_CMD_NAVIGATE, Narrow(Url(L"/third"))}));
+  EXPECT_EQ(sent.front(), (ChannelMessage{IPC_CMD_NAVIGATE, WideToUtf8(Url(L"/third"))}));
   // A tab that does not exist is not selected.
   main_.SelectTab(9, Url(L"/x"));
   EXPECT_EQ(main_.CurrentTabId(), 1);
@@ -441,11 +441,11 @@ TEST_F(TabsWindowTest, HelloAnswerRepeatsWhatWasLostBeforeTheHostListened) {
   ChannelReader game(1), web(2);
   Hello(1, hwnd_);
   Hello(2, hwnd_);
-  EXPECT_EQ(game.Take(), (std::vector<ChannelMessage>{{IPC_CMD_NAVIGATE, Narrow(WithToken(Url(L"/play?gameid=5")))},
+  EXPECT_EQ(game.Take(), (std::vector<ChannelMessage>{{IPC_CMD_NAVIGATE, WideToUtf8(WithToken(Url(L"/play?gameid=5")))},
                                                       {IPC_CMD_LAYOUT, LayoutNow()},
                                                       {IPC_CMD_SHOW, "0"},
                                                       {IPC_CMD_MUTE, ""}}));
-  EXPECT_EQ(web.Take(), (std::vector<ChannelMessage>{{IPC_CMD_NAVIGATE, Narrow(WithToken(Url(L"/web")))},
+  EXPECT_EQ(web.Take(), (std::vector<ChannelMessage>{{IPC_CMD_NAVIGATE, WideToUtf8(WithToken(Url(L"/web")))},
                                                      {IPC_CMD_LAYOUT, LayoutNow()},
                                                      {IPC_CMD_SHOW, "1"},
                                                      {IPC_CMD_MUTE, ""}}));
@@ -527,7 +527,7 @@ TEST_F(TabsWindowTest, HostsThatEndedOrNeverGreetedAreHandledThroughTheirProcess
   game.Take();
   Hello(1, hwnd_);  // the new host greets and gets the game
   EXPECT_EQ(game.Take(), (std::vector<ChannelMessage>{
-                             {IPC_CMD_NAVIGATE, Narrow(WithToken(gameUrl))}, {IPC_CMD_LAYOUT, LayoutNow()}, {IPC_CMD_SHOW, "1"}}));
+                             {IPC_CMD_NAVIGATE, WideToUtf8(WithToken(gameUrl))}, {IPC_CMD_LAYOUT, LayoutNow()}, {IPC_CMD_SHOW, "1"}}));
   // An open host is reused as before: nothing new starts.
   main_.OpenTab("Game", gameUrl, kTabKindGame, true);
   EXPECT_EQ(hosts.size(), 2u);
@@ -727,14 +727,14 @@ TEST_F(TabsWindowTest, PluginWaitsSendTheTabToTheLoadingPageThenReloadIt) {
   EXPECT_EQ(main_.CurrentTabId(), 1);
   auto sent = host.Take();
   ASSERT_FALSE(sent.empty());
-  EXPECT_EQ(sent.front(), (ChannelMessage{IPC_CMD_NAVIGATE, Narrow(GetLoadingPageUrl())}));
+  EXPECT_EQ(sent.front(), (ChannelMessage{IPC_CMD_NAVIGATE, WideToUtf8(GetLoadingPageUrl())}));
 
   main_.ReloadTabsForPlugin(8);
   EXPECT_TRUE(host.Take().empty());
   main_.OnPluginEvent(1, 7);  // asked twice, reloaded once
   host.Take();
   main_.ReloadTabsForPlugin(7);
-  EXPECT_EQ(host.Take(), (std::vector<ChannelMessage>{{IPC_CMD_NAVIGATE, Narrow(WithToken(Url(L"/play?gameid=5")))}}));
+  EXPECT_EQ(host.Take(), (std::vector<ChannelMessage>{{IPC_CMD_NAVIGATE, WideToUtf8(WithToken(Url(L"/play?gameid=5")))}}));
 }
 
 // The repair's replies: an installed plug-in reloads the tab that waits for it; a missing
@@ -768,7 +768,7 @@ TEST_F(TabsWindowTest, PluginRepliesReloadOrQueueAgainOnlyWhileTheRepairGoesOn) 
     ::PostMessageW(hwnd_, WM_PLUGIN_REPAIRED, row.stage, row.plugin);
     Pump();
     EXPECT_EQ(queued.size(), row.queued) << row.name;
-    const std::vector<ChannelMessage> reload{{IPC_CMD_NAVIGATE, Narrow(WithToken(Url(L"/play?gameid=5")))}};
+    const std::vector<ChannelMessage> reload{{IPC_CMD_NAVIGATE, WideToUtf8(WithToken(Url(L"/play?gameid=5")))}};
     EXPECT_EQ(host.Take() == reload, row.reloaded) << row.name;
   }
 }

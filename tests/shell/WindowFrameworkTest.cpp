@@ -10,6 +10,7 @@
 
 #include "shared/MessageLoop.h"
 #include "shared/SystemHelpers.h"
+#include "shared/TextHelpers.h"
 #include "shell/BoxApp.h"
 #include "shell/BoxWindowClass.h"
 #include "shell/EngineHostCallback.h"
@@ -214,7 +215,7 @@ TEST_F(WindowFrameworkTest, ResourceAddressesAreServedFromTheProgramsResources) 
       {L"http://127.0.0.1/resourcepage.html", false}, {L"file:///c:/resourcepage.html", false},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(row.found, FindProgramResource(self, row.address).has_value()) << std::string(row.address, row.address + wcslen(row.address));
+    EXPECT_EQ(row.found, FindProgramResource(self, row.address).has_value()) << WideToUtf8(row.address);
   }
 
   OwnerWindow page;
