@@ -186,11 +186,13 @@ void WindowRenderer::BlinkCaret() {
 }
 
 void WindowRenderer::Paint() {
+  // Laid out before BeginPaint: the damage of a pending update joins the area this paint
+  // takes, where invalidated during it, it asked for a second paint of the same pixels.
+  const LayoutBox* root = Layout();
   ludorax::PaintDc paint(window_);
   RECT area = paint.Info().rcPaint;
   int width = area.right - area.left, height = area.bottom - area.top;
   if (width <= 0 || height <= 0) return;
-  const LayoutBox* root = Layout();
   // Drawn off screen, then put on the window in one copy: no flicker.
   ludorax::UniqueMemoryDc buffer(::CreateCompatibleDC(paint.Get()));
   ludorax::UniqueBitmap bitmap(::CreateCompatibleBitmap(paint.Get(), width, height));

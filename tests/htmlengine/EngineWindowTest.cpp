@@ -145,6 +145,8 @@ TEST_F(EnginePaintedWindow, APaintBeforeThePostedUpdateLeavesNoChangeUndrawn) {
   RECT elsewhere{250, 150, 260, 160};
   ::InvalidateRect(window_.Get(), &elsewhere, FALSE);
   ::UpdateWindow(window_.Get());  // paints before the update message is seen
+  // One paint draws the change too: nothing is left for a second one.
+  EXPECT_FALSE(::GetUpdateRect(window_.Get(), nullptr, FALSE));
   window_.Pump();
   EXPECT_EQ(Pixel(15, 15), kBlue);
 }
