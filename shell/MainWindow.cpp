@@ -286,6 +286,7 @@ void window::OnTimer(UINT_PTR id) {
       AddTrayIcon();
       break;
     case kTimerHomeViews:
+      ::KillTimer(Handle(), kTimerHomeViews);
       CreateHomeViews();
       break;
     default:

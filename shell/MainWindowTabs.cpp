@@ -63,9 +63,9 @@ std::string CurrentLayoutBody(HWND window, bool fullScreen) {
 // ---- Creation and placement ----
 
 void window::CreateHomeViews() {
-  HWND hwnd = Handle();
-  ::KillTimer(hwnd, kTimerHomeViews);
   if (homeView_ || FindTab(homeTabId_)) return;  // once per window
+  HWND hwnd = Handle();
+  ::KillTimer(hwnd, kTimerHomeViews);  // whoever comes first makes them; the timer has no more to do
   const CConfigXml& config = CConfigXml::GetInstance();
   designedSize_ = config.GetSize(kSizeMainWindow);
 

@@ -6,6 +6,7 @@
 
 #include "shared/Holders.h"
 #include "shared/MessageLoop.h"
+#include "shared/WindowHolder.h"
 
 using namespace ludorax;
 
@@ -31,35 +32,24 @@ LRESULT CALLBACK PaintRecorderProcedure(HWND window, UINT message, WPARAM wParam
   return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
-class ShownPaintRecorder {
- public:
-  ShownPaintRecorder() {
-    static const bool registered = [] {
-      WNDCLASSW wc{};
-      wc.lpfnWndProc = PaintRecorderProcedure;
-      wc.hInstance = ::GetModuleHandleW(nullptr);
-      wc.lpszClassName = kPaintRecorderClass;
-      return ::RegisterClassW(&wc) != 0;
-    }();
-    if (registered)
-      hwnd_ = ::CreateWindowExW(WS_EX_TOOLWINDOW, kPaintRecorderClass, L"", WS_POPUP | WS_VISIBLE, 10, 10, 120, 80, nullptr,
-                                nullptr, ::GetModuleHandleW(nullptr), nullptr);
-  }
-  ~ShownPaintRecorder() {
-    if (hwnd_) ::DestroyWindow(hwnd_);
-  }
-  ShownPaintRecorder(const ShownPaintRecorder&) = delete;
-  ShownPaintRecorder& operator=(const ShownPaintRecorder&) = delete;
-  HWND Get() const { return hwnd_; }
-
- private:
-  HWND hwnd_ = nullptr;
-};
+// A shown recorder window of this thread, whose first paint is pending.
+UniqueWindow ShowPaintRecorder() {
+  static const bool registered = [] {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = PaintRecorderProcedure;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = kPaintRecorderClass;
+    return ::RegisterClassW(&wc) != 0;
+  }();
+  if (!registered) return UniqueWindow();
+  return UniqueWindow(::CreateWindowExW(WS_EX_TOOLWINDOW, kPaintRecorderClass, L"", WS_POPUP | WS_VISIBLE, 10, 10, 120,
+                                        80, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr));
+}
 
 TEST(PaintPendingNowTest, PaintsAShownWindowBeforeWhatWasPostedToIt) {
   g_paintRecorderSeen.clear();
   g_paintRecorderValidates = true;
-  ShownPaintRecorder window;
+  UniqueWindow window = ShowPaintRecorder();
   ASSERT_TRUE(window.Get());
   ASSERT_TRUE(::PostMessageW(window.Get(), kPaintTestPostedWork, 0, 0));
   PaintPendingNow();
@@ -71,7 +61,7 @@ TEST(PaintPendingNowTest, PaintsAShownWindowBeforeWhatWasPostedToIt) {
 TEST(PaintPendingNowTest, ReturnsWhenAWindowNeverValidates) {
   g_paintRecorderSeen.clear();
   g_paintRecorderValidates = false;
-  ShownPaintRecorder window;
+  UniqueWindow window = ShowPaintRecorder();
   ASSERT_TRUE(window.Get());
   PaintPendingNow();
   EXPECT_GT(g_paintRecorderSeen.size(), 1u);
