@@ -85,12 +85,13 @@ BOOL STDMETHODCALLTYPE CDownloadMgr2::ReloadOptions(BOOL silent) noexcept {
   if (ini_->GetDWORD(kOptionNotifyWhenDownload, &value)) notifyWhenDownload_ = value;
   if (ini_->GetDWORD(kOptionDelFile1Week, &value)) delFile1Week_ = value;
   try {
-    defaultFolder_ = GetDefaultFolder();
+    // The default folder is chosen only when it is used: the choice looks at every drive,
+    // which cost most of the manager's creation at each start.
     VelPtr<IVelString> configured;
     if (ini_->GetString(kOptionDownloadFolder, configured.Put()) && !configured->IsEmpty()) {
       ApplyConfiguredFolder(configured->GetString());
     } else {
-      downloadFolder_ = defaultFolder_;
+      downloadFolder_ = GetDefaultFolder();
       ini_->SetString(kOptionDownloadFolder, downloadFolder_.c_str(), silent);
     }
   } catch (...) {
@@ -105,15 +106,15 @@ void CDownloadMgr2::ApplyConfiguredFolder(const std::wstring& configured) noexce
     if (CheckFolder(configured.c_str(), kFolderCheckMegabytes) != kFolderUsable) {
       // Not silent: whoever watches the option hears of the replacement. Our own watcher
       // reloads and finds the default in place.
-      downloadFolder_ = defaultFolder_;
-      ini_->SetString(kOptionDownloadFolder, defaultFolder_.c_str(), FALSE);
+      downloadFolder_ = GetDefaultFolder();
+      ini_->SetString(kOptionDownloadFolder, downloadFolder_.c_str(), FALSE);
       return;
     }
     downloadFolder_ = configured;
     // The check made the folder to look at it; it is made for real when a download needs it.
     for (const std::wstring& folder : missing) ::RemoveDirectoryW(folder.c_str());
   } catch (...) {
-    downloadFolder_ = defaultFolder_;
+    downloadFolder_ = GetDefaultFolder();
   }
 }
 

@@ -115,7 +115,6 @@ class CDownloadMgr2 final : public VelPluginImpl<IDownloadMgr2, kClassDownloadMg
   std::map<std::wstring, uint32_t> urlIndex_;
   uint32_t notify_ = 1;
   std::wstring downloadFolder_;
-  std::wstring defaultFolder_;
   uint32_t notifyWhenDownload_ = 0;
   uint32_t delFile1Week_ = 0;
   std::set<IDownloadMgrListener*> listeners_;
