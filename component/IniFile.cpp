@@ -2,10 +2,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string_view>
 
 #include "component/IniSharedLayout.h"
 #include "shared/FileContents.h"
+#include "shared/TextHelpers.h"
 
 namespace ludorax {
 
@@ -41,6 +43,37 @@ std::vector<std::wstring_view> Pieces(const std::wstring& list) {
     start = end + 1;
   }
   return pieces;
+}
+
+// Whether the ANSI code page holds the text: an ANSI file keeps any other as question marks.
+bool FitsAnsiCodePage(std::wstring_view text) {
+  if (text.empty()) return true;
+  BOOL lost = FALSE;
+  const int length = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), static_cast<int>(text.size()),
+                                           nullptr, 0, nullptr, &lost);
+  return length > 0 && !lost;
+}
+
+constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+
+bool StartsWithByteOrderMark(std::string_view bytes) {
+  constexpr std::string_view kMarks[] = {kUtf16LeMark, "\xFE\xFF", "\xEF\xBB\xBF"};
+  return std::any_of(std::begin(kMarks), std::end(kMarks),
+                     [bytes](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; });
+}
+
+// The profile calls write a file in the encoding they find it in, and a new one in the
+// ANSI code page. Turned into UTF-16 (a missing file made as an empty one), the file keeps
+// any text and reads as before: comments, order and values stay.
+bool MakeUnicodeFile(const std::wstring& path) {
+  std::string bytes;
+  if (::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES && !ReadWholeFile(path, kIniMappingSize, &bytes))
+    return false;
+  if (StartsWithByteOrderMark(bytes)) return true;
+  const std::wstring text = AnsiToWide(bytes);
+  std::string utf16(kUtf16LeMark);
+  utf16.append(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
+  return ReplaceWholeFile(path, utf16);
 }
 
 std::wstring FolderOf(const std::wstring& path) {
@@ -88,12 +121,19 @@ bool WriteIniFileEntries(const std::wstring& path, const std::vector<IniEntry>& 
   }
   if (lines.empty()) return true;
   if (path.empty()) return false;
+  // A text outside the ANSI code page (the download folder's Chinese name on a Western
+  // system) would come back as question marks from an ANSI file.
+  const bool needsUnicode = std::any_of(lines.begin(), lines.end(), [](const Line& line) {
+    return !FitsAnsiCodePage(line.section) || !FitsAnsiCodePage(line.name) ||
+           (line.value && !FitsAnsiCodePage(line.value));
+  });
 
   const std::wstring folder = FolderOf(path);
   if (!folder.empty() && !::CreateDirectoryW(folder.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS) {
     return false;
   }
-  return EditThroughCopy(path, [&lines](const std::wstring& copy) {
+  return EditThroughCopy(path, [&lines, needsUnicode](const std::wstring& copy) {
+    if (needsUnicode && !MakeUnicodeFile(copy)) return false;
     bool written = true;
     for (const Line& line : lines) {
       // Deleting a name that is not there is no failure.

@@ -236,6 +236,32 @@ TEST_F(VelIniTest, WritesThroughToTheFile) {
   EXPECT_TRUE(ini->Flush());
 }
 
+// A text that the ANSI code page lacks turns the file into UTF-16, where it keeps; an ANSI
+// file that needs no such text stays as it is.
+TEST_F(VelIniTest, KeepsATextOutsideTheAnsiCodePage) {
+  const std::wstring folderName = L"T:\\Ludorax\\\u6e38\u620f\u4e0b\u8f7d";  // the download folder's name
+  folder_.Write(L"ludorax_cfg.ini", "; kept comment\r\n[Other]\r\nName=Value\r\n");
+  VelPtr<IVelIni> ini = Open();
+  EXPECT_TRUE(ini->SetString(L"Options\\Plain", L"1", FALSE));
+  std::string text;
+  ASSERT_TRUE(ReadWholeFile(iniPath_, 1 << 20, &text));
+  EXPECT_EQ(text.rfind("; kept comment", 0), 0u) << "an ANSI file stays ANSI";
+
+  EXPECT_TRUE(ini->SetString(L"Options\\Mobilegame_TaskDlFolder", folderName.c_str(), FALSE));
+  EXPECT_EQ(ReadIniValue(iniPath_, L"Options", L"Mobilegame_TaskDlFolder"), folderName);
+  EXPECT_EQ(ReadIniValue(iniPath_, L"Other", L"Name"), L"Value");
+  EXPECT_EQ(ReadIniValue(iniPath_, L"Options", L"Plain"), L"1");
+  ASSERT_TRUE(ReadWholeFile(iniPath_, 1 << 20, &text));
+  const std::wstring comment = L"; kept comment";
+  EXPECT_EQ(text.substr(0, 2 + comment.size() * 2),
+            "\xFF\xFE" + std::string(reinterpret_cast<const char*>(comment.data()), comment.size() * 2));
+
+  const std::wstring fresh = folder_.File(L"Fresh\\ludorax_cfg.ini");
+  VelPtr<IVelIni> other = Open(fresh);
+  EXPECT_TRUE(other->SetString(L"Options\\Mobilegame_TaskDlFolder", folderName.c_str(), FALSE));
+  EXPECT_EQ(ReadIniValue(fresh, L"Options", L"Mobilegame_TaskDlFolder"), folderName);
+}
+
 TEST_F(VelIniTest, MakesTheFolderOfTheFile) {
   const std::wstring nested = folder_.File(L"Product\\ludorax_cfg.ini");
   VelPtr<IVelIni> ini = Open(nested);
