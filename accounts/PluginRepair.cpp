@@ -12,6 +12,7 @@
 #include "shared/HttpConstants.h"
 #include "shared/HttpRequest.h"
 #include "shared/SetupConf.h"
+#include "shared/StartupGate.h"
 #include "shared/SystemHelpers.h"
 #include "shared/TextHelpers.h"
 
@@ -153,6 +154,7 @@ void CPluginPepair::GetShownEntries(std::vector<PluginInfo>* entries) {
 // ---- The worker ----
 
 void CPluginPepair::WorkerLoop(std::stop_token stop) {
+  WaitForStartupGate();
   try {
     ComInit com;  // ProgIDs are looked up through COM
     for (;;) {

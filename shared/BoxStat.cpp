@@ -9,6 +9,7 @@
 #include "shared/DebugTrace.h"
 #include "shared/HttpRequest.h"
 #include "shared/SetupConf.h"
+#include "shared/StartupGate.h"
 
 namespace ludorax {
 
@@ -85,6 +86,7 @@ void CBoxStat::Queue(BoxStatItem item) {
 }
 
 void CBoxStat::WorkerLoop() {
+  WaitForStartupGate();  // what was posted so far waits in the queue
   for (;;) {
     std::vector<BoxStatItem> batch;
     {

@@ -8,6 +8,7 @@
 #include "shared/ConfigIds.h"
 #include "shared/ConfigXml.h"
 #include "shared/DebugTrace.h"
+#include "shared/StartupGate.h"
 #include "shared/TextHelpers.h"
 #include "shell/ProcessStartupSteps.h"
 #include "shell/ShellConstants.h"
@@ -152,6 +153,9 @@ void ShutDown(StartupSteps& steps, const StartedServices& started) {
 }  // namespace
 
 int CBoxApp::Run(HINSTANCE instance, const wchar_t* commandLine) {
+  // The workers started before the main window hold their first requests until it has
+  // painted: the steps open the gate with the desktop integration, which comes after it.
+  CloseStartupGate();
   ProcessStartupSteps steps;
   return Run(instance, commandLine, steps);
 }

@@ -13,6 +13,7 @@
 #include "shared/HttpParam.h"
 #include "shared/HttpRequestMgr.h"
 #include "shared/PostedPayload.h"
+#include "shared/StartupGate.h"
 #include "shared/TextHelpers.h"
 #include "shell/MainWindowMessages.h"
 #include "shell/ShellConstants.h"
@@ -43,6 +44,7 @@ bool LoginWorker::Start(HWND window, const LaunchParams& launch, bool withReques
 void LoginWorker::Join() { thread_.Join(); }
 
 void LoginWorker::Run() {
+  WaitForStartupGate();
   try {
     const LaunchParams launch = launch_;
     session_.SetLaunchSource(launch.from);  // the automatic login tells the portal where the start came from

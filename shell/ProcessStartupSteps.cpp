@@ -12,6 +12,7 @@
 #include "shared/DebugTrace.h"
 #include "shared/MessageLoop.h"
 #include "shared/SetupConf.h"
+#include "shared/StartupGate.h"
 #include "shared/SystemHelpers.h"
 #include "shell/BoxWindowClass.h"
 #include "shell/CrashCallbacks.h"
@@ -40,6 +41,7 @@ ProcessStartupSteps* g_integrationWaiting = nullptr;
 ProcessStartupSteps::ProcessStartupSteps() = default;
 ProcessStartupSteps::~ProcessStartupSteps() {
   if (g_integrationWaiting == this) g_integrationWaiting = nullptr;
+  OpenStartupGate();  // whatever way the start-up ended
 }
 
 void ProcessStartupSteps::PrepareCrashReporting() {
@@ -142,6 +144,8 @@ void CALLBACK ProcessStartupSteps::OnIntegrationTimer(HWND window, UINT, UINT_PT
 }
 
 void ProcessStartupSteps::RunDesktopIntegration() {
+  // Its timer comes after the first paint; the shutdown runs it first of all.
+  OpenStartupGate();
   if (integrationDone_) return;
   integrationDone_ = true;
   SetIeFeatureControls();
