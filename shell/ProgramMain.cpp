@@ -5,6 +5,7 @@
 #include "shell/BoxApp.h"
 #include "shell/HandOver.h"
 #include "shell/ShellConstants.h"
+#include "shell/StartupPrefetch.h"
 
 namespace ludorax {
 
@@ -17,10 +18,12 @@ std::wstring InstanceMutexName() {
 }
 
 int ProgramMain(HINSTANCE instance, const wchar_t* commandLine) {
+  StartupPrefetch prefetch;
   OleInit ole;
   const wchar_t* line = commandLine ? commandLine : L"";
   UniqueHandle mutex(::CreateMutexW(nullptr, TRUE, InstanceMutexName().c_str()));
   const DWORD error = ::GetLastError();
+  prefetch.Join();
   if (mutex && error != ERROR_ALREADY_EXISTS) {
     CBoxApp::Instance()->Run(instance, line);
     ::ReleaseMutex(mutex.Get());
