@@ -12,6 +12,7 @@
 
 #include "shared/BoxStat.h"
 #include "shared/ConfigIds.h"
+#include "shared/StartupGate.h"
 
 using namespace ludorax;
 using ludorax::testing::CannedReply;
@@ -117,6 +118,21 @@ TEST_F(BoxStatTest, StopDrainsTheQueueOnceAndLaterPostsStayUnsent) {
   stat.PostClick(0, 0, nullptr);
   Sleep(200);
   EXPECT_EQ(server_.Requests().size(), 6u);
+}
+
+// The program closes the gate before its workers start and opens it once its window has painted.
+TEST_F(BoxStatTest, TheWorkerSendsNothingUntilTheStartupGateOpens) {
+  struct OpenAtEnd {
+    ~OpenAtEnd() { OpenStartupGate(); }
+  } openAtEnd;
+  CloseStartupGate();
+  CBoxStat stat(Sources(), kShort);
+  ASSERT_TRUE(stat.Start());
+  stat.Post(kStatInit, L"from=3");
+  Sleep(300);
+  EXPECT_TRUE(server_.Requests().empty());
+  OpenStartupGate();
+  EXPECT_TRUE(server_.WaitForRequests(1, 10000));
 }
 
 TEST_F(BoxStatTest, MissingOrUnfitFormatsSendNothing) {
