@@ -1,6 +1,7 @@
-// Reads the files that the start-up reads first, and loads the page engine, on a thread of
-// its own while the main thread initialises OLE and the window system, which spends tens
-// of milliseconds waiting on the display. Joined before the start-up's first step.
+// Reads the files that the start-up reads first, loads the page engine and reads the
+// portal's cookies on a thread of its own while the main thread initialises OLE and the
+// window system, which spends tens of milliseconds waiting on the display. Joined before
+// the start-up's first step.
 #pragma once
 
 #include <thread>
