@@ -36,7 +36,7 @@ void UserSession::Notify(UINT message, LPARAM lParam) const {
 }
 
 std::wstring UserSession::PortalDomain() const {
-  return config_.GetSetting(kPortalDomain.name).value_or(kPortalDomain.fallback);
+  return GetDeploymentSetting(config_, kPortalDomain);
 }
 
 bool UserSession::IsLoggedIn() const { return loggedIn_ && current_.userId != 0 && !busy_; }
@@ -197,7 +197,7 @@ bool UserSession::ParseUserInfoReply(const std::string& reply) {
 
 void UserSession::Logout() {
   loggedIn_ = false;
-  const std::wstring cookieUrl = config_.GetSetting(kPortalCookieUrl.name).value_or(kPortalCookieUrl.fallback);
+  const std::wstring cookieUrl = GetDeploymentSetting(config_, kPortalCookieUrl);
   if (!cookieUrl.empty()) ::InternetSetCookieA(WideToAnsi(cookieUrl).c_str(), nullptr, kLogoutCookie);
   ThePendingPassword().Clear();
   current_ = UserInfo();
