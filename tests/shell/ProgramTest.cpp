@@ -179,7 +179,9 @@ TEST_F(ProgramTest, TheTrayIconBringsTheWindowBackAndTheProgramEndsWithItsWindow
   HWND main = nullptr;
   ASSERT_TRUE(testing::PumpUntil([&] { return (main = ::FindWindowW(kMainWindowClass, title.c_str())) != nullptr; },
                                  kExitWaitMs));
-  EXPECT_FALSE(::IsWindowVisible(main));
+  // The program minimises the window, then hides it: seen between the two, it is visible
+  // for an instant, so the test waits for the state the start ends in.
+  EXPECT_TRUE(testing::PumpUntil([&] { return ::IsIconic(main) && !::IsWindowVisible(main); }, kExitWaitMs));
 
   // A left click on the icon, as the shell reports it to the window.
   ::PostMessageW(main, WM_TRAY_NOTIFY, kTrayIconId, WM_LBUTTONUP);
