@@ -193,19 +193,31 @@ void WindowRenderer::Paint() {
   RECT area = paint.Info().rcPaint;
   int width = area.right - area.left, height = area.bottom - area.top;
   if (width <= 0 || height <= 0) return;
+  if (!painted_) {
+    // The first paint draws straight onto the window: none of it is on the screen yet, so
+    // nothing can flicker, and a fresh off-screen picture of the whole window costs about
+    // as much again as the drawing (its memory is touched for the first time).
+    painted_ = true;
+    Draw(paint.Get(), area, root);
+    return;
+  }
   // Drawn off screen, then put on the window in one copy: no flicker.
   ludorax::UniqueMemoryDc buffer(::CreateCompatibleDC(paint.Get()));
   ludorax::UniqueBitmap bitmap(::CreateCompatibleBitmap(paint.Get(), width, height));
   if (!buffer || !bitmap) return;
   ludorax::SelectedObject selected(buffer.Get(), bitmap.Get());
   ::SetViewportOrgEx(buffer.Get(), -area.left, -area.top, nullptr);
-  ::SetDCBrushColor(buffer.Get(), RGB(255, 255, 255));
-  ::FillRect(buffer.Get(), &area, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
+  Draw(buffer.Get(), area, root);
+  ::BitBlt(paint.Get(), area.left, area.top, width, height, buffer.Get(), area.left, area.top, SRCCOPY);
+}
+
+void WindowRenderer::Draw(HDC dc, const RECT& area, const LayoutBox* root) {
+  ::SetDCBrushColor(dc, RGB(255, 255, 255));
+  ::FillRect(dc, &area, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
   if (root) {
-    BoxPainter painter(buffer.Get(), fonts_, editor_, windowFocused_ && caretShown_, focused_.Get(), windowFocused_);
+    BoxPainter painter(dc, fonts_, editor_, windowFocused_ && caretShown_, focused_.Get(), windowFocused_);
     painter.Paint(*root, area);
   }
-  ::BitBlt(paint.Get(), area.left, area.top, width, height, buffer.Get(), area.left, area.top, SRCCOPY);
 }
 
 bool WindowRenderer::HandleMessage(UINT msg, WPARAM, LPARAM, LRESULT& result) {

@@ -1,6 +1,6 @@
-// Shows one window's document: lays it out at the client size, paints it
-// double-buffered on WM_PAINT, and after a change of the tree lays out again and
-// invalidates only the area whose drawing changed.
+// Shows one window's document: lays it out at the client size, paints it on WM_PAINT
+// (double-buffered from the second paint on), and after a change of the tree lays out
+// again and invalidates only the area whose drawing changed.
 #pragma once
 
 #include <windows.h>
@@ -68,6 +68,8 @@ class WindowRenderer {
   void Update();
   void Relayout();
   void Paint();
+  // White, then the document, on a DC whose drawing covers `area`.
+  void Draw(HDC dc, const RECT& area, const LayoutBox* root);
   PaintRecords Records() const;
 
   View& view_;
@@ -77,6 +79,7 @@ class WindowRenderer {
   bool dirty_ = true;
   bool windowFocused_ = false;
   bool caretShown_ = true;
+  bool painted_ = false;  // the window has had its first paint
   Ref<Element> focused_;
   FontCache fonts_;
   std::unique_ptr<ImageCache> images_;

@@ -151,6 +151,28 @@ TEST_F(EnginePaintedWindow, APaintBeforeThePostedUpdateLeavesNoChangeUndrawn) {
   EXPECT_EQ(Pixel(15, 15), kBlue);
 }
 
+// A window shown once its page is loaded, as the programs show theirs, has its first paint
+// drawn straight onto it; every later paint is drawn off screen first. Both show the same.
+TEST(EngineFirstPaint, DrawsWhatLaterPaintsDraw) {
+  TestWindow window(kWidth, kHeight, false);
+  window.Folder().Write(L"pic.png", TwoColourPng());
+  ASSERT_TRUE(window.Load(kWindowPage));
+  auto grid = [&window] {
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < kHeight; y += 3)
+      for (int x = 0; x < kWidth; x += 3) pixels.push_back(window.Pixel(x, y));
+    return pixels;
+  };
+  const std::vector<COLORREF> first = grid();
+  EXPECT_EQ(window.Pixel(15, 15), RGB(255, 0, 0));
+  EXPECT_EQ(window.Pixel(125, 15), kBlue);
+  EXPECT_EQ(window.Pixel(205, 15), kGreen);
+
+  ::InvalidateRect(window.Get(), nullptr, FALSE);
+  ::UpdateWindow(window.Get());
+  EXPECT_EQ(grid(), first);
+}
+
 TEST(EngineInputEditor, PasswordsShowDotsAndPasteTakesOneLine) {
   auto input = htmlengine::Element::CreateElement("input");
   input->SetAttribute("type", L"password");

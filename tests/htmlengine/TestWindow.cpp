@@ -14,7 +14,7 @@ void SetKeyState(UINT key, bool down) {
 
 }  // namespace
 
-TestWindow::TestWindow(int width, int height) {
+TestWindow::TestWindow(int width, int height, bool visible) {
   static const ATOM kClass = [] {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
@@ -26,8 +26,8 @@ TestWindow::TestWindow(int width, int height) {
     return ::RegisterClassExW(&wc);
   }();
   (void)kClass;
-  window_ = ::CreateWindowExW(WS_EX_TOPMOST, kClassName, L"engine test", WS_POPUP | WS_VISIBLE, 0, 0, width, height,
-                              nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
+  window_ = ::CreateWindowExW(WS_EX_TOPMOST, kClassName, L"engine test", WS_POPUP | (visible ? WS_VISIBLE : 0), 0, 0,
+                              width, height, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
   ::SetForegroundWindow(window_);
   ::SetFocus(window_);
 }
@@ -61,6 +61,7 @@ LRESULT CALLBACK TestWindow::Proc(HWND window, UINT msg, WPARAM wParam, LPARAM l
 bool TestWindow::Load(const std::string& html) {
   folder_.Write(L"page.html", html);
   if (!Api().SciterLoadFile(window_, PageUrl(folder_, L"page.html").c_str())) return false;
+  if (!::IsWindowVisible(window_)) ::ShowWindow(window_, SW_SHOW);
   Pump();
   return true;
 }

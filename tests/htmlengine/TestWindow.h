@@ -14,8 +14,9 @@ namespace enginetest {
 
 class TestWindow {
  public:
-  // A visible pop-up window of this client size at the screen's top-left corner.
-  TestWindow(int width, int height);
+  // A pop-up window of this client size at the screen's top-left corner, visible from the
+  // start or from its first Load on (as the programs show their windows).
+  TestWindow(int width, int height, bool visible = true);
   ~TestWindow();
   TestWindow(const TestWindow&) = delete;
   TestWindow& operator=(const TestWindow&) = delete;
