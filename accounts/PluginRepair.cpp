@@ -42,11 +42,14 @@ bool CPluginPepair::Start(PluginRepairServices services) {
   if (!services.downloads || !services.settings || !services.fetch || !services.browserCache ||
       !services.serverExists || !services.runInstaller)
     return false;
+  bool jobWaiting = false;
   {
     std::lock_guard<std::mutex> hold(lock_);
     if (stopped_ || worker_.joinable()) return false;
+    jobWaiting = job_ != kRepairJobNone;
   }
-  UniqueHandle wake(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
+  // A job asked for before the worker runs (the main window's scan) had no one to wake.
+  UniqueHandle wake(::CreateEventW(nullptr, FALSE, jobWaiting ? TRUE : FALSE, nullptr));
   UniqueHandle stop(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
   if (!wake || !stop) return false;
   services_ = std::move(services);

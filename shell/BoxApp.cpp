@@ -118,7 +118,8 @@ namespace {
 struct StartedServices {
   bool integration = false;  // the start registers the program with the desktop
   bool downloads = false;    // the facade's initialisation ran, whether or not it worked
-  bool workers = false;      // user store, statistics, plug-in repair and file download
+  bool services = false;     // user store and statistics
+  bool workers = false;      // plug-in repair and file download
   bool window = false;       // the main window object exists
 };
 
@@ -145,7 +146,7 @@ void ShutDown(StartupSteps& steps, const StartedServices& started) {
   steps.StopStatistics();
   steps.DeleteConfiguration();
   steps.DeleteSettings();
-  if (started.workers) steps.DeleteUserStore();
+  if (started.services) steps.DeleteUserStore();
   if (started.downloads) steps.ShutdownDownloads();
   if (started.window) steps.DeleteMainWindow();
 }
@@ -153,8 +154,8 @@ void ShutDown(StartupSteps& steps, const StartedServices& started) {
 }  // namespace
 
 int CBoxApp::Run(HINSTANCE instance, const wchar_t* commandLine) {
-  // The workers started before the main window hold their first requests until it has
-  // painted: the steps open the gate with the desktop integration, which comes after it.
+  // The workers started before the main window has painted hold their first requests until
+  // then: the steps open the gate with the desktop integration, which comes after it.
   CloseStartupGate();
   ProcessStartupSteps steps;
   return Run(instance, commandLine, steps);
@@ -182,11 +183,9 @@ int CBoxApp::Run(HINSTANCE instance, const wchar_t* commandLine, StartupSteps& s
   started.integration = true;
   started.downloads = true;
   if (!steps.StartDownloads()) return 0;
-  started.workers = true;
+  started.services = true;
   steps.LoadUserStore();
   steps.StartStatistics(GetFromSuffix());
-  steps.StartPluginRepair();
-  steps.StartFileDownload();
   started.window = true;
   DWORD error = ERROR_SUCCESS;
   if (!steps.CreateMainWindow(instance, &error)) {
@@ -198,7 +197,12 @@ int CBoxApp::Run(HINSTANCE instance, const wchar_t* commandLine, StartupSteps& s
     steps.SendToTray();
   else
     steps.ShowMain();
-  // The first paint does not need the registration with the desktop: it comes after.
+  // The first paint needs neither the plug-in repair and file-download workers (their
+  // threads' creation cost a few milliseconds of it, and what the window asks of them
+  // before they run waits for them) nor the registration with the desktop: they come after.
+  started.workers = true;
+  steps.StartPluginRepair();
+  steps.StartFileDownload();
   steps.IntegrateWithDesktop();
   steps.RunMessageLoop();
   return 0;
@@ -222,6 +226,7 @@ void ShutdownProcessServices() {
   ProcessStartupSteps steps;
   StartedServices everything;
   everything.downloads = true;
+  everything.services = true;
   everything.workers = true;
   ShutDown(steps, everything);  // the host's own window is not ours to close
 }

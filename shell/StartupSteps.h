@@ -33,6 +33,8 @@ class StartupSteps {
   virtual void LoadUserStore() = 0;
   // Starts the statistics worker and posts the start event ("init") with this text.
   virtual void StartStatistics(const std::wstring& fromSuffix) = 0;
+  // The two workers that the first paint does not need; they start once the window is
+  // shown or sent to the notification area.
   virtual void StartPluginRepair() = 0;
   virtual void StartFileDownload() = 0;
   // The main window, centred with the configured size and title; on failure false and the

@@ -279,6 +279,15 @@ TEST_F(PluginRepair, ScanSharesHalfAmongShownPluginsAndHalfForTheCache) {
   EXPECT_EQ(engine_.GetProgress(), 100);
 }
 
+// The main window asks for its scan as it is created; the worker starts after its first paint.
+TEST_F(PluginRepair, AScanAskedForBeforeTheWorkerStartsRunsOnceItStarts) {
+  SetCatalogue({{1, true, ""}});
+  engine_.Scan();
+  Start();
+  ASSERT_TRUE(PumpUntil([&] { const auto p = Progress(); return !p.empty() && p.back() == kProgressFull; }, kWaitMs));
+  EXPECT_EQ(States(), (std::map<int, int>{{0, kPluginNeedsRepair}, {1, kPluginNeedsRepair}}));
+}
+
 TEST_F(PluginRepair, CatalogueThatCannotBeHadKeepsTheRecords) {
   SetCatalogue({{1, true, ""}, {2, true, ""}});
   Start();

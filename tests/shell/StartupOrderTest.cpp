@@ -115,33 +115,31 @@ struct StartCase {
   int result;
 };
 
-const Steps kUpToServices{"PrepareCrashReporting", "PendingUpdate", "StartDownloads", "LoadUserStore"};
-const Steps kWorkers{"StartPluginRepair", "StartFileDownload", "CreateMainWindow"};
-// The registration with the desktop waits until the window is shown.
-const Steps kShown{"ShowMain", "IntegrateWithDesktop", "RunMessageLoop"};
-const Steps kFullShutdown{"FinishDesktopIntegration", "CloseMainWindow",  "ClosePopups",     "StopPluginRepair",
-                          "StopFileDownload",         "StopStatistics",   "DeleteConfiguration", "DeleteSettings",
-                          "DeleteUserStore",          "ShutdownDownloads", "DeleteMainWindow"};
-const Steps kStoresOnly{"StopStatistics", "DeleteConfiguration", "DeleteSettings"};
-
 Steps Join(std::initializer_list<Steps> parts) {
   Steps all;
   for (const Steps& part : parts) all.insert(all.end(), part.begin(), part.end());
   return all;
 }
 
+const Steps kUpToServices{"PrepareCrashReporting", "PendingUpdate", "StartDownloads", "LoadUserStore"};
+// The workers that the first paint does not need and the registration with the desktop
+// wait until the window is shown.
+const Steps kAfterShown{"StartPluginRepair", "StartFileDownload", "IntegrateWithDesktop", "RunMessageLoop"};
+const Steps kShown = Join({{"CreateMainWindow", "ShowMain"}, kAfterShown});
+const Steps kFullShutdown{"FinishDesktopIntegration", "CloseMainWindow",  "ClosePopups",     "StopPluginRepair",
+                          "StopFileDownload",         "StopStatistics",   "DeleteConfiguration", "DeleteSettings",
+                          "DeleteUserStore",          "ShutdownDownloads", "DeleteMainWindow"};
+const Steps kStoresOnly{"StopStatistics", "DeleteConfiguration", "DeleteSettings"};
+
 TEST(StartupOrder, StepsAndResultForEachStartSourceAndFailure) {
   const StartCase cases[] = {
       {"normal start with a game", L"gid=12&sid=3", Package::kNone, true, ERROR_SUCCESS,
-       Join({kUpToServices, {"StartStatistics(from=100)"}, kWorkers, kShown}), kFullShutdown, 0},
+       Join({kUpToServices, {"StartStatistics(from=100)"}, kShown}), kFullShutdown, 0},
       // The installer asks for the install state only: nothing else starts.
       {"start source 1", L"from=1", Package::kNone, true, ERROR_SUCCESS,
        {"PrepareCrashReporting", "PendingUpdate", "ReportInstallState"}, kStoresOnly, -1},
       {"start source 3", L"--from=3", Package::kNone, true, ERROR_SUCCESS,
-       Join({kUpToServices,
-             {"StartStatistics(from=3)"},
-             kWorkers,
-             {"SendToTray", "IntegrateWithDesktop", "RunMessageLoop"}}),
+       Join({kUpToServices, {"StartStatistics(from=3)", "CreateMainWindow", "SendToTray"}, kAfterShown}),
        kFullShutdown, 0},
       // The checked package runs instead of the program, before the command line is read.
       {"pending update, matching package", L"gid=12", Package::kMatching, true, ERROR_SUCCESS,
@@ -152,7 +150,6 @@ TEST(StartupOrder, StepsAndResultForEachStartSourceAndFailure) {
       {"pending update, tampered package", L"", Package::kTampered, true, ERROR_SUCCESS,
        Join({{"PrepareCrashReporting", "PendingUpdate", "IsVerifiedUpdate", "ClearPendingUpdate", "StartDownloads",
               "LoadUserStore", "StartStatistics(from=default)"},
-             kWorkers,
              kShown}),
        kFullShutdown, 0},
       // Without a window the program still registers with the desktop before it ends.
@@ -161,9 +158,9 @@ TEST(StartupOrder, StepsAndResultForEachStartSourceAndFailure) {
        Join({{"FinishDesktopIntegration"}, kStoresOnly, {"ShutdownDownloads"}}), 0},
       // The window's error is the result, and the services started before it stop.
       {"main window fails", L"from=102", Package::kNone, true, ERROR_CLASS_DOES_NOT_EXIST,
-       Join({kUpToServices, {"StartStatistics(from=102)"}, kWorkers, {"DeleteMainWindow"}}),
-       {"FinishDesktopIntegration", "StopPluginRepair", "StopFileDownload", "StopStatistics", "DeleteConfiguration",
-        "DeleteSettings", "DeleteUserStore", "ShutdownDownloads"},
+       Join({kUpToServices, {"StartStatistics(from=102)", "CreateMainWindow", "DeleteMainWindow"}}),
+       {"FinishDesktopIntegration", "StopStatistics", "DeleteConfiguration", "DeleteSettings", "DeleteUserStore",
+        "ShutdownDownloads"},
        static_cast<int>(ERROR_CLASS_DOES_NOT_EXIST)},
   };
   for (const StartCase& c : cases) {
