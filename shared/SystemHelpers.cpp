@@ -2,7 +2,9 @@
 
 #include <shlobj.h>
 
+#include <map>
 #include <memory>
+#include <mutex>
 
 #include "shared/DebugTrace.h"
 
@@ -14,6 +16,26 @@ struct CoTaskMemDeleter {
   void operator()(void* p) const noexcept { ::CoTaskMemFree(p); }
 };
 using UniqueItemIdList = std::unique_ptr<ITEMIDLIST, CoTaskMemDeleter>;
+
+// The folders the shell has resolved, by CSIDL. Never destroyed, so that a caller from
+// another static's destructor still finds it whole.
+struct SpecialFolders {
+  std::mutex lock;
+  std::map<int, std::wstring> paths;
+};
+SpecialFolders& KnownSpecialFolders() {
+  static SpecialFolders* folders = new SpecialFolders;
+  return *folders;
+}
+
+std::wstring ResolveSpecialFolder(int csidl) {
+  PIDLIST_ABSOLUTE raw = nullptr;
+  if (FAILED(::SHGetSpecialFolderLocation(nullptr, csidl, &raw)) || !raw) return {};
+  UniqueItemIdList list(raw);
+  wchar_t buffer[MAX_PATH] = {};
+  if (!::SHGetPathFromIDListW(list.get(), buffer)) return {};
+  return buffer;
+}
 
 std::wstring WithTrailingBackslash(std::wstring path) {
   if (!path.empty() && path.back() != L'\\') path += L'\\';
@@ -74,13 +96,23 @@ std::wstring GetModulePath(int flag) {
 
 std::wstring GetExeDir() { return WithTrailingBackslash(GetModulePath(0)); }
 
+// Each folder is resolved once per process: the shell takes a couple of milliseconds for it
+// (a path from the registry made into an item-id list and back), and the start-up asks for
+// the application-data folder from several places before the window's first paint. A folder
+// the shell cannot resolve is asked for again next time.
 std::wstring GetSpecialFolderPath(int csidl) {
-  PIDLIST_ABSOLUTE raw = nullptr;
-  if (FAILED(::SHGetSpecialFolderLocation(nullptr, csidl, &raw)) || !raw) return {};
-  UniqueItemIdList list(raw);
-  wchar_t buffer[MAX_PATH] = {};
-  if (!::SHGetPathFromIDListW(list.get(), buffer)) return {};
-  return buffer;
+  SpecialFolders& known = KnownSpecialFolders();
+  {
+    std::lock_guard<std::mutex> hold(known.lock);
+    const auto found = known.paths.find(csidl);
+    if (found != known.paths.end()) return found->second;
+  }
+  std::wstring path = ResolveSpecialFolder(csidl);
+  if (!path.empty()) {
+    std::lock_guard<std::mutex> hold(known.lock);
+    known.paths.emplace(csidl, path);
+  }
+  return path;
 }
 
 std::wstring GetSpecialFolderDir(int csidl) { return WithTrailingBackslash(GetSpecialFolderPath(csidl)); }

@@ -29,7 +29,8 @@ namespace ludorax {
 std::wstring GetModulePath(int flag);
 // Folder of the running executable with a trailing backslash.
 std::wstring GetExeDir();
-// Path of the shell folder with that CSIDL; empty when the shell cannot resolve it.
+// Path of the shell folder with that CSIDL, resolved once per process; empty when the shell
+// cannot resolve it.
 std::wstring GetSpecialFolderPath(int csidl);
 // The same with a trailing backslash; empty stays empty.
 std::wstring GetSpecialFolderDir(int csidl);
